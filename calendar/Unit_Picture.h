@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RenderContext.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+/// Largest picture, in decoded pixels, that the program takes on. Beyond it a
+/// picture is refused with a German message rather than exhausting memory.
+constexpr qint64 MaxPicturePixels = 120LL * 1000 * 1000;
+
+/// Paints the whole page background of the design record (colour, gradient,
+/// texture tiles or white) and the background picture on top. Leaves the
+/// painter's brush transparent. Raises ELumistoError for an undecodable
+/// background picture or a missing texture.
+void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int photoScale);
+
+/// Draws the design record's background picture; false when its file does not
+/// exist.
+bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int photoScale);
+
+/// Loads a picture file. False, with the bitmap untouched, when the file does
+/// not exist. JPEG files (".jpg", ".jpeg") are decoded at the scale
+/// 1/2^photoScale (photoScale 1..3); other files at full size. The picture is
+/// turned upright by its EXIF orientation. Raises ELumistoError when the file
+/// exists but cannot be decoded or is too large.
+bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale);
+
+/// Loads a built-in JPEG picture ("JPG_FOTO", "JPG_MU01" .. "JPG_MU15",
+/// "JPG_COVER") at the scale of photoScale. Raises ELumistoError when the
+/// resource is missing.
+bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale);
+
+/// The size the picture gets when fitted into the box (aspect kept).
+QSize FittedSize(const QSize &picture, int boxWidth, int boxHeight);
+
+/// Replaces the bitmap by its copy fitted into the box (high-quality stretch).
+void FitBitmap(QImage &bitmap, int boxWidth, int boxHeight);
+
+/// Fades the bitmap's border band of the given width into the colour, in
+/// place. Width 0 draws no fade; widths above 255 are used as 255.
+void FeatherEdges(QImage &bitmap, int bandWidth, TColor color);
+
+/// Stretches the whole bitmap into the rectangle (plain, fast stretch).
+void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap);

@@ -1,0 +1,16 @@
+# lumisto_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# Builds one QtTest program and registers it with CTest. Tests run headless
+# and find their data through LUMISTO_TEST_DATA_DIR, never the working folder.
+function(lumisto_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${T_NAME} PRIVATE
+    LUMISTO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    LUMISTO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 900)
+endfunction()

@@ -1,0 +1,27 @@
+#include "Platform_Message.h"
+
+#include <QTextStream>
+#include <utility>
+
+namespace {
+TMessageBoxHandler &Handler()
+{
+    static TMessageBoxHandler handler;
+    return handler;
+}
+} // namespace
+
+TModalResult ShowMessageBox(const QString &text, TMsgDlgType type, int sound,
+                            TMsgButtons buttons, int helpContext)
+{
+    if (const TMessageBoxHandler &handler = Handler())
+        return handler(text, type, sound, buttons, helpContext);
+    QTextStream err(stderr);
+    err << text << Qt::endl;
+    return buttons == TMsgButtons::YesNo ? TModalResult::Yes : TModalResult::OK;
+}
+
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)
+{
+    return std::exchange(Handler(), std::move(handler));
+}

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Installs what building and running Nox Lumisto needs on Debian 12.
+# With --test it adds what the tests need. Only asks apt when something is missing.
+set -eu
+
+PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev
+  libqpdf-dev qpdf libturbojpeg0-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
+if [ "${1:-}" = "--test" ]; then
+  PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
+  cups printer-driver-cups-pdf libjpeg-turbo-progs"
+fi
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+# shellcheck disable=SC2086
+$SUDO apt-get install -y -q --no-install-recommends $missing
