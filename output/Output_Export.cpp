@@ -1,0 +1,173 @@
+#include "Output_Export.h"
+
+#include "LumistoError.h"
+#include "Output_PdfDocument.h"
+#include "Output_Shell.h"
+#include "Platform_Message.h"
+#include "Unit_Var.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The question before an existing file is replaced; true to go on.
+bool ConfirmOverwrite(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    const QString text = u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));
+    return ShowMessageBox(text, TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo) == TModalResult::Yes;
+}
+
+void OfferToOpenPdf(const QString &path)
+{
+    const QString text = u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
+    if (ShowMessageBox(text, TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo) == TModalResult::Yes)
+        ShellOpen(path, TShellVerb::Open);
+}
+
+} // namespace
+
+QStringList SinglePageExportFilters()
+{
+    return {u"JPG - JPG Image (*.jpg)"_s, u"BMP - Windows Bitmap (*.bmp)"_s,
+            u"PNG - Portable Network Graphics (*.png)"_s, u"PDF - Portable Document Format (*.pdf)"_s};
+}
+
+QStringList YearPdfExportFilters()
+{
+    return {u"PDF - Portable Document Format (*.pdf)"_s};
+}
+
+QString ExportDialogTitle()
+{
+    return u"Speichern unter..."_s;
+}
+
+QString ExportFolderTitle()
+{
+    return u"Verzeichnis wählen..."_s;
+}
+
+QString DefaultPageFileName(int year, int month)
+{
+    return u"Kalender_%1-%2"_s.arg(year).arg(month);
+}
+
+QString DefaultTitleFileName(int year)
+{
+    return u"Titelseite_%1"_s.arg(year);
+}
+
+QString DefaultYearPdfFileName(int year)
+{
+    return u"Lumisto_%1"_s.arg(year);
+}
+
+QString YearJpgFileName(int month, int year)
+{
+    return u"%1-%2.jpg"_s.arg(month, 2, 10, QChar(u'0')).arg(year);
+}
+
+QString ExportFileName(const QString &chosenPath, TExportFormat format)
+{
+    const QString extension = FormatExtension(format);
+    // Only the last extension of the file name counts; a dot in a folder name does not.
+    const QString fileName = QFileInfo(chosenPath).fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString current = dot < 0 ? QString() : fileName.mid(dot);
+    if (current.compare(extension, Qt::CaseInsensitive) == 0)
+        return chosenPath;
+    return chosenPath + extension;
+}
+
+bool FormatFromPath(const QString &path, TExportFormat &format)
+{
+    for (const TExportFormat candidate : {TExportFormat::Jpg, TExportFormat::Bmp, TExportFormat::Png,
+                                          TExportFormat::Pdf}) {
+        if (path.endsWith(FormatExtension(candidate), Qt::CaseInsensitive)) {
+            format = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+QImage RenderPageRaster(const TPagePainter &paint)
+{
+    QImage raster = NewPageRaster();
+    QPainter painter(&raster);
+    paint(painter);
+    return raster;
+}
+
+void WritePageFile(const QImage &raster, const QString &path, TExportFormat format, const QString &pdfImageName)
+{
+    if (format != TExportFormat::Pdf) {
+        WriteFileAtomically(path, EncodeImage(raster, format));
+        return;
+    }
+    TPdfDocument document;
+    document.AddJpegPage(pdfImageName, EncodeJpeg(raster));
+    document.Save(path);
+}
+
+void WriteYearPdf(const QString &path, const TRenderContext &context, const QList<TYearPage> &pages,
+                  const TPageProgress &progress)
+{
+    TPdfDocument document;
+    RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
+        document.AddJpegPage(MonthName(pages.at(page - 1).Month), jpeg);
+    });
+    document.Save(path);
+}
+
+void WriteYearJpgs(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
+                   const TPageProgress &progress)
+{
+    const QDir dir(folder);
+    RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
+        const TYearPage &month = pages.at(page - 1);
+        WriteFileAtomically(dir.filePath(YearJpgFileName(month.Month, month.Year)), jpeg);
+    });
+}
+
+QString ExportSinglePage(const QString &chosenPath, int filterIndex, const TPagePainter &paint,
+                         const QString &pdfImageName)
+{
+    TExportFormat format = TExportFormat::Jpg;
+    if (!FormatFromFilterIndex(filterIndex, format))
+        throw ELumistoError(u"Unbekanntes Dateiformat."_s);
+    const QString path = ExportFileName(chosenPath, format);
+    if (!ConfirmOverwrite(path))
+        return {};
+    WritePageFile(RenderPageRaster(paint), path, format, pdfImageName);
+    if (format == TExportFormat::Pdf)
+        OfferToOpenPdf(path);
+    return path;
+}
+
+QString ExportYearPDF(const QString &chosenPath, const TRenderContext &context, const QList<TYearPage> &pages,
+                      const TPageProgress &progress)
+{
+    const QString path = ExportFileName(chosenPath, TExportFormat::Pdf);
+    if (!ConfirmOverwrite(path))
+        return {};
+    WriteYearPdf(path, context, pages, progress);
+    OfferToOpenPdf(path);
+    return path;
+}
+
+void ExportYearJPG(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
+                   const TPageProgress &progress)
+{
+    WriteYearJpgs(folder, context, pages, progress);
+    const QString text = u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s;
+    if (ShowMessageBox(text, TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo) == TModalResult::Yes)
+        ShellOpen(folder, TShellVerb::Explore);
+}
