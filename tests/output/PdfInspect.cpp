@@ -1,0 +1,68 @@
+#include "PdfInspect.h"
+
+#include <QProcess>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+TPdfInfo InspectPdf(const QString &path)
+{
+    TPdfInfo info;
+    try {
+        QPDF pdf;
+        pdf.processFile(path.toLocal8Bit().constData());
+        QPDFObjectHandle docInfo = pdf.getTrailer().getKey("/Info");
+        if (docInfo.isDictionary()) {
+            if (docInfo.hasKey("/CreationDate"))
+                info.CreationDate = QString::fromStdString(docInfo.getKey("/CreationDate").getUTF8Value());
+            if (docInfo.hasKey("/ModDate"))
+                info.ModDate = QString::fromStdString(docInfo.getKey("/ModDate").getUTF8Value());
+        }
+        for (QPDFPageObjectHelper &helper : QPDFPageDocumentHelper(pdf).getAllPages()) {
+            QPDFObjectHandle page = helper.getObjectHandle();
+            TPdfPageInfo pageInfo;
+            QPDFObjectHandle box = page.getKey("/MediaBox");
+            for (int i = 0; box.isArray() && i < box.getArrayNItems(); ++i)
+                pageInfo.MediaBox.append(box.getArrayItem(i).getNumericValue());
+            QPDFObjectHandle resources = page.getKey("/Resources");
+            QPDFObjectHandle xobjects = resources.getKey("/XObject");
+            for (const std::string &key : xobjects.getKeys()) {
+                pageInfo.ImageNames.append(QString::fromUtf8(key.substr(1)));
+                QPDFObjectHandle image = xobjects.getKey(key);
+                QPDFObjectHandle dict = image.getDict();
+                pageInfo.ImageWidth = int(dict.getKey("/Width").getIntValue());
+                pageInfo.ImageHeight = int(dict.getKey("/Height").getIntValue());
+                pageInfo.ImageFilter = QString::fromStdString(dict.getKey("/Filter").unparse());
+                std::shared_ptr<Buffer> raw = image.getRawStreamData();
+                pageInfo.ImageBytes = QByteArray(reinterpret_cast<const char *>(raw->getBuffer()),
+                                                 qsizetype(raw->getSize()));
+            }
+            QPDFObjectHandle fonts = resources.getKey("/Font");
+            for (const std::string &key : fonts.getKeys())
+                pageInfo.FontBaseName = QString::fromStdString(fonts.getKey(key).getKey("/BaseFont").unparse());
+            QPDFObjectHandle contents = page.getKey("/Contents");
+            pageInfo.ContentCompressed = contents.getDict().hasKey("/Filter");
+            std::shared_ptr<Buffer> content = contents.getRawStreamData();
+            pageInfo.Content = QByteArray(reinterpret_cast<const char *>(content->getBuffer()),
+                                          qsizetype(content->getSize()));
+            info.Pages.append(pageInfo);
+        }
+        info.Valid = true;
+    } catch (const std::exception &e) {
+        info.Error = QString::fromUtf8(e.what());
+    }
+    return info;
+}
+
+QString QpdfCheck(const QString &path)
+{
+    QProcess qpdf;
+    qpdf.setProcessChannelMode(QProcess::MergedChannels);
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!qpdf.waitForFinished(60000))
+        return QStringLiteral("qpdf did not run: ") + qpdf.errorString();
+    if (qpdf.exitStatus() != QProcess::NormalExit || qpdf.exitCode() != 0)
+        return QString::fromUtf8(qpdf.readAll());
+    return {};
+}

@@ -1,0 +1,418 @@
+#include "LumistoError.h"
+#include "Output_Export.h"
+#include "Output_Formats.h"
+#include "Output_PdfDocument.h"
+#include "Output_Shell.h"
+#include "PdfInspect.h"
+#include "Platform_Message.h"
+#include "Unit_Var.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A page with four coloured quarters, easy to probe after a round trip.
+void PaintQuarters(QPainter &canvas)
+{
+    canvas.fillRect(0, 0, PageWidth / 2, PageHeight / 2, QColor(200, 30, 30));
+    canvas.fillRect(PageWidth / 2, 0, PageWidth / 2, PageHeight / 2, QColor(30, 160, 40));
+    canvas.fillRect(0, PageHeight / 2, PageWidth / 2, PageHeight / 2, QColor(20, 40, 190));
+    canvas.fillRect(PageWidth / 2, PageHeight / 2, PageWidth / 2, PageHeight / 2, Qt::white);
+}
+
+const QList<QPair<QPoint, QColor>> &QuarterProbes()
+{
+    static const QList<QPair<QPoint, QColor>> probes = {
+        {QPoint(620, 877), QColor(200, 30, 30)},
+        {QPoint(1860, 877), QColor(30, 160, 40)},
+        {QPoint(620, 2631), QColor(20, 40, 190)},
+        {QPoint(1860, 2631), QColor(Qt::white)},
+    };
+    return probes;
+}
+
+/// Names the first probe whose colour is off by more than tolerance.
+QString ProbeMismatch(const QImage &image, int tolerance)
+{
+    for (const auto &[point, expected] : QuarterProbes()) {
+        const QColor got = image.pixelColor(point);
+        if (qAbs(got.red() - expected.red()) > tolerance || qAbs(got.green() - expected.green()) > tolerance
+            || qAbs(got.blue() - expected.blue()) > tolerance)
+            return u"pixel (%1, %2) is %3, expected %4"_s.arg(point.x()).arg(point.y()).arg(got.name(),
+                                                                                          expected.name());
+    }
+    return {};
+}
+
+/// The JPEG frame marker (0xC0 baseline, 0xC2 progressive) and component count.
+QPair<int, int> JpegFrame(const QByteArray &jpeg)
+{
+    int pos = 2;
+    while (pos + 4 <= jpeg.size() && uchar(jpeg[pos]) == 0xFF) {
+        const int marker = uchar(jpeg[pos + 1]);
+        const int length = qFromBigEndian<quint16>(jpeg.constData() + pos + 2);
+        if (marker >= 0xC0 && marker <= 0xC3)
+            return {marker, uchar(jpeg[pos + 9])};
+        pos += 2 + length;
+    }
+    return {-1, 0};
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TMessageRecorder
+{
+    QStringList Texts;
+    QList<TModalResult> Answers; ///< given in order; Yes when none is left
+    TMessageBoxHandler Previous;
+
+    TMessageRecorder()
+    {
+        Previous = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
+            Texts.append(text);
+            if (!Answers.isEmpty())
+                return Answers.takeFirst();
+            return buttons == TMsgButtons::YesNo ? TModalResult::Yes : TModalResult::OK;
+        });
+    }
+    ~TMessageRecorder() { SetMessageBoxHandler(Previous); }
+};
+
+struct TShellRecorder
+{
+    QStringList Opened;
+    TShellOpenHandler Previous;
+    TShellRecorder()
+    {
+        Previous = SetShellOpenHandler([this](const QString &path, TShellVerb verb) {
+            Opened.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + path);
+        });
+    }
+    ~TShellRecorder() { SetShellOpenHandler(Previous); }
+};
+
+/// Limits the size of files this process may write, like a nearly full disk.
+struct TFileSizeLimit
+{
+    rlimit Old{};
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Old);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &Old); }
+};
+
+} // namespace
+
+class tst_OutputFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        FPage = RenderPageRaster(PaintQuarters);
+        QCOMPARE(FPage.size(), QSize(PageWidth, PageHeight));
+    }
+
+    void exportFileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("jpg appended") << u"/tmp/januar"_s << 1 << u"/tmp/januar.jpg"_s;
+        QTest::newRow("upper case kept") << u"/tmp/januar.JPG"_s << 1 << u"/tmp/januar.JPG"_s;
+        QTest::newRow("other extension kept, jpg appended") << u"/tmp/januar.png"_s << 1 << u"/tmp/januar.png.jpg"_s;
+        QTest::newRow("jpg with pdf filter") << u"/tmp/januar.jpg"_s << 4 << u"/tmp/januar.jpg.pdf"_s;
+        QTest::newRow("bmp") << u"/tmp/seite"_s << 2 << u"/tmp/seite.bmp"_s;
+        QTest::newRow("png mixed case") << u"/tmp/seite.Png"_s << 3 << u"/tmp/seite.Png"_s;
+        QTest::newRow("jpeg is not jpg") << u"/tmp/seite.jpeg"_s << 1 << u"/tmp/seite.jpeg.jpg"_s;
+        QTest::newRow("dot in folder name") << u"/tmp/fotos.pdf/seite"_s << 4 << u"/tmp/fotos.pdf/seite.pdf"_s;
+    }
+
+    void exportFileName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, expected);
+        TExportFormat format = TExportFormat::Jpg;
+        QVERIFY(FormatFromFilterIndex(filterIndex, format));
+        QCOMPARE(ExportFileName(chosen, format), expected);
+    }
+
+    void defaultNames()
+    {
+        QCOMPARE(DefaultPageFileName(2025, 3), u"Kalender_2025-3"_s);
+        QCOMPARE(DefaultTitleFileName(2025), u"Titelseite_2025"_s);
+        QCOMPARE(DefaultYearPdfFileName(2025), u"Lumisto_2025"_s);
+        QCOMPARE(YearJpgFileName(1, 2025), u"01-2025.jpg"_s);
+        QCOMPARE(YearJpgFileName(12, 2025), u"12-2025.jpg"_s);
+    }
+
+    void imageFilesDecodeBack_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("tolerance");
+        QTest::newRow("jpg") << int(TExportFormat::Jpg) << 10;
+        QTest::newRow("bmp") << int(TExportFormat::Bmp) << 0;
+        QTest::newRow("png") << int(TExportFormat::Png) << 0;
+    }
+
+    void imageFilesDecodeBack()
+    {
+        QFETCH(int, format);
+        QFETCH(int, tolerance);
+        const auto exportFormat = TExportFormat(format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"seite"_s + FormatExtension(exportFormat));
+        WritePageFile(FPage, path, exportFormat, u"Kalender"_s);
+
+        QImageReader reader(path);
+        reader.setAllocationLimit(256);
+        const QImage back = reader.read();
+        QVERIFY2(!back.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(back.size(), QSize(PageWidth, PageHeight));
+        const QString mismatch = ProbeMismatch(back, tolerance);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        const QByteArray bytes = ReadAll(path);
+        switch (exportFormat) {
+        case TExportFormat::Jpg: {
+            const auto [marker, components] = JpegFrame(bytes);
+            QCOMPARE(marker, 0xC0); // baseline
+            QCOMPARE(components, 3);
+            QCOMPARE(back.dotsPerMeterX(), 11811); // 300 dpi
+            break;
+        }
+        case TExportFormat::Bmp:
+            QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 28), quint16(24));
+            QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 30), quint32(0)); // uncompressed
+            break;
+        case TExportFormat::Png:
+            QCOMPARE(int(uchar(bytes[24])), 8); // bit depth
+            QCOMPARE(int(uchar(bytes[25])), 2); // RGB, no alpha
+            break;
+        case TExportFormat::Pdf:
+            break;
+        }
+    }
+
+    void pdfStructure()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"jahr.pdf"_s);
+        const QStringList names = {u"Januar"_s, u"März"_s, u"Dezember"_s};
+        QList<QByteArray> jpegs;
+        TPdfDocument document;
+        for (const QString &name : names) {
+            QImage page = FPage.copy();
+            page.fill(QColor(10 * int(jpegs.size()), 100, 200));
+            jpegs.append(EncodeJpeg(page));
+            document.AddJpegPage(name, jpegs.last());
+        }
+        QCOMPARE(document.PageCount(), 3);
+        document.Save(path);
+
+        const QString check = QpdfCheck(path);
+        QVERIFY2(check.isEmpty(), qPrintable(check));
+        const TPdfInfo info = InspectPdf(path);
+        QVERIFY2(info.Valid, qPrintable(info.Error));
+        QCOMPARE(info.Pages.size(), 3);
+        QVERIFY(info.CreationDate.startsWith(u"D:"_s));
+        QVERIFY(info.ModDate.startsWith(u"D:"_s));
+        for (int i = 0; i < 3; ++i) {
+            const TPdfPageInfo &page = info.Pages.at(i);
+            QCOMPARE(page.MediaBox, (QList<double>{0, 0, 596, 842}));
+            QCOMPARE(page.ImageNames, QStringList{names.at(i)});
+            QCOMPARE(page.ImageWidth, PageWidth);
+            QCOMPARE(page.ImageHeight, PageHeight);
+            QCOMPARE(page.ImageFilter, u"/DCTDecode"_s);
+            QVERIFY2(page.ImageBytes == jpegs.at(i), "the JPEG must be embedded unchanged");
+            QVERIFY(!page.ContentCompressed);
+            QVERIFY2(page.Content.contains("596 0 0 842 0 0 cm"), page.Content.constData());
+            QCOMPARE(page.FontBaseName, u"/Times-Roman"_s);
+        }
+        QVERIFY(ReadAll(path).contains("/M#c3#a4rz"));
+
+        if (QStandardPaths::findExecutable(u"pdfimages"_s).isEmpty())
+            return;
+        QProcess pdfimages;
+        pdfimages.start(u"pdfimages"_s, {u"-list"_s, path});
+        QVERIFY(pdfimages.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(pdfimages.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        int jpegImages = 0;
+        for (const QString &line : lines) {
+            const QStringList f = line.simplified().split(u' ');
+            if (f.size() > 8 && f.at(3) == u"2480"_s && f.at(4) == u"3508"_s && f.at(8) == u"jpeg"_s)
+                ++jpegImages;
+        }
+        QCOMPARE(jpegImages, 3);
+    }
+
+    void pdfRefusesBadPages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("name used twice") << u"Januar"_s << QByteArray();
+        QTest::newRow("not a jpeg") << u"Februar"_s << QByteArray("not a picture at all");
+        QTest::newRow("empty name") << QString() << QByteArray();
+    }
+
+    void pdfRefusesBadPages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QByteArray jpeg = EncodeJpeg(FPage);
+        TPdfDocument document;
+        document.AddJpegPage(u"Januar"_s, jpeg);
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, document.AddJpegPage(name, bytes.isEmpty() ? jpeg : bytes));
+        QCOMPARE(document.PageCount(), 1);
+    }
+
+    void singlePageExport_data()
+    {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QList<TModalResult>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("opened");
+
+        const QString overwrite = u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s;
+        const QString openPdf = u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
+        using L = QList<TModalResult>;
+        QTest::newRow("new png: no question") << 3 << u"seite"_s << false << L{} << QStringList{} << true << false;
+        QTest::newRow("new bmp never offers to open")
+            << 2 << u"seite.bmp"_s << false << L{} << QStringList{} << true << false;
+        QTest::newRow("new pdf offers to open, yes")
+            << 4 << u"seite"_s << false << L{TModalResult::Yes} << QStringList{openPdf} << true << true;
+        QTest::newRow("new pdf offers to open, no")
+            << 4 << u"seite"_s << false << L{TModalResult::No} << QStringList{openPdf} << true << false;
+        QTest::newRow("existing jpg, overwrite yes")
+            << 1 << u"seite"_s << true << L{TModalResult::Yes} << QStringList{overwrite} << true << false;
+        QTest::newRow("existing jpg, overwrite no")
+            << 1 << u"seite"_s << true << L{TModalResult::No} << QStringList{overwrite} << false << false;
+        QTest::newRow("existing pdf, yes twice") << 4 << u"seite.PDF"_s << true
+                                                 << L{TModalResult::Yes, TModalResult::Yes}
+                                                 << QStringList{overwrite, openPdf} << true << true;
+    }
+
+    void singlePageExport()
+    {
+        QFETCH(int, filterIndex);
+        QFETCH(QString, typed);
+        QFETCH(bool, fileExists);
+        QFETCH(QList<TModalResult>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, written);
+        QFETCH(bool, opened);
+
+        QTemporaryDir dir;
+        TExportFormat format = TExportFormat::Jpg;
+        QVERIFY(FormatFromFilterIndex(filterIndex, format));
+        const QString finalPath = ExportFileName(dir.filePath(typed), format);
+        const QByteArray oldContent("old content");
+        if (fileExists) {
+            QFile old(finalPath);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldContent);
+        }
+        // A file that only exists without the appended extension does not count.
+        QFile decoy(dir.filePath(typed) + u".other"_s);
+        QVERIFY(decoy.open(QIODevice::WriteOnly));
+        decoy.close();
+
+        TMessageRecorder recorder;
+        recorder.Answers = answers;
+        TShellRecorder shell;
+        const QString result = ExportSinglePage(dir.filePath(typed), filterIndex, PaintQuarters, u"Kalender"_s);
+
+        for (QString &text : messages)
+            text = text.arg(QDir::toNativeSeparators(finalPath));
+        QCOMPARE(recorder.Texts, messages);
+        QCOMPARE(result, written ? finalPath : QString());
+        const QByteArray content = ReadAll(finalPath);
+        QCOMPARE(content == oldContent, fileExists && !written);
+        QCOMPARE(shell.Opened, opened ? QStringList{u"open "_s + finalPath} : QStringList{});
+        if (written && format == TExportFormat::Pdf) {
+            const TPdfInfo info = InspectPdf(finalPath);
+            QCOMPARE(info.Pages.size(), 1);
+            QCOMPARE(info.Pages.first().ImageNames, QStringList{u"Kalender"_s});
+        }
+        QCOMPARE(FolderEntries(dir.path()).size(), fileExists || written ? 2 : 1);
+    }
+
+    void failedWriteLeavesOldFile_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("limitSize");
+        QTest::newRow("file too large for the disk") << u"seite.bmp"_s << true;
+        QTest::newRow("target is a folder") << u"ordner.bmp"_s << false;
+        QTest::newRow("folder missing") << u"fehlt/seite.bmp"_s << false;
+    }
+
+    void failedWriteLeavesOldFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, limitSize);
+        QTemporaryDir dir;
+        const QByteArray oldContent("the old page");
+        {
+            QFile old(dir.filePath(u"seite.bmp"_s));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldContent);
+        }
+        QVERIFY(QDir(dir.path()).mkpath(u"ordner.bmp/inhalt"_s));
+        const QStringList before = FolderEntries(dir.path());
+
+        QString message;
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (limitSize)
+                limit.emplace(1024 * 1024);
+            try {
+                WritePageFile(FPage, dir.filePath(target), TExportFormat::Bmp, {});
+            } catch (const ELumistoError &e) {
+                message = e.Message();
+            }
+        }
+        QVERIFY2(message.startsWith(u"Die Datei \""_s), "the failure must be reported");
+        QCOMPARE(FolderEntries(dir.path()), before);
+        QCOMPARE(ReadAll(dir.filePath(u"seite.bmp"_s)), oldContent);
+        QVERIFY(QFileInfo(dir.filePath(u"ordner.bmp"_s)).isDir());
+    }
+
+private:
+    QImage FPage;
+};
+
+QTEST_GUILESS_MAIN(tst_OutputFiles)
+#include "tst_OutputFiles.moc"
