@@ -44,5 +44,8 @@ void FitBitmap(QImage &bitmap, int boxWidth, int boxHeight);
 /// place. Width 0 draws no fade; widths above 255 are used as 255.
 void FeatherEdges(QImage &bitmap, int bandWidth, TColor color);
 
+/// The resource name of texture 1..15 ("JPG_MU01" ..).
+QString TextureResourceName(int texture);
+
 /// Stretches the whole bitmap into the rectangle (plain, fast stretch).
 void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap);
