@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 
+#include "Unit_Presets.h"
+
 #include <QTextStream>
 
 void PrintError(const QString &message)
@@ -41,4 +43,15 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
         return std::nullopt;
     }
     return value;
+}
+
+TDesignData FirstStartDesign()
+{
+    TDesignData design;
+    ApplyPreset(design, 1);
+    design.ShowHolidays = true;
+    design.ShowTermine = true;
+    design.TexturIndex = 1;
+    design.SmoothWidth = 100;
+    return design;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Unit_Var.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -22,3 +24,6 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
 
 /// Names the command's usage on standard error.
 int UsageError(const QString &message);
+
+/// The design of a first start, as an empty settings file gives it.
+TDesignData FirstStartDesign();

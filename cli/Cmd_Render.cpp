@@ -16,18 +16,6 @@
 #include <QSaveFile>
 
 namespace {
-// The design of a first start, as an empty settings file gives it.
-TDesignData FirstStartDesign()
-{
-    TDesignData design;
-    ApplyPreset(design, 1);
-    design.ShowHolidays = true;
-    design.ShowTermine = true;
-    design.TexturIndex = 1;
-    design.SmoothWidth = 100;
-    return design;
-}
-
 // The page of a sheet, as the main window keeps it.
 QPicture RenderPage(const TRenderContext &context, const QString &photo, int month, int year,
                     const QString &caption, int photoScale)

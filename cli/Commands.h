@@ -6,3 +6,6 @@
 // Each returns the process exit status.
 int RunHolidays(const QStringList &arguments);
 int RunRender(const QStringList &arguments);
+int RunYear(const QStringList &arguments);
+int RunTitle(const QStringList &arguments);
+int RunPrint(const QStringList &arguments);

@@ -12,9 +12,12 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 2> Commands = {{
+constexpr std::array<TCommand, 5> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
+    {"year", RunYear},
+    {"title", RunTitle},
+    {"print", RunPrint},
 }};
 
 const char *const Usage =
@@ -22,7 +25,12 @@ const char *const Usage =
     "Befehle:\n"
     "  holidays --year Y [--region R]\n"
     "  render --month M --year Y [--photo F] [--caption T] [--photo-scale S] [--preset N]\n"
-    "         [--margin CM] [--region R] -o AUSGABE [--dump-layout JSON]\n";
+    "         [--margin CM] [--region R] -o AUSGABE [--dump-layout JSON]\n"
+    "  year --year Y (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])\n"
+    "       (-o AUSGABE.pdf | --jpg-dir VERZEICHNIS)\n"
+    "  title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F] [--color C]\n"
+    "        [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE\n"
+    "  print (month ... | year ... | title ...) [--printer NAME]\n";
 } // namespace
 
 int main(int argc, char *argv[])

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Output_YearPages.h"
+#include "Unit_TitlePage.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+/// Takes "--name V1 .. Vcount" out of the arguments (values may start with
+/// "-" or be empty). Absent: values stays empty. False after a message when
+/// fewer than count values follow or the option is given twice.
+bool TakeListOption(QStringList &arguments, const QString &command, const QString &name, int count,
+                    QStringList &values);
+
+/// False after a message naming the first file that does not exist (empty
+/// names stand for "no photo" and pass).
+bool PhotosExist(const QStringList &files);
+
+/// The twelve months of a year from --photos and --captions (either may be
+/// empty).
+QList<TYearPage> YearPagesFromFiles(int year, const QStringList &photos, const QStringList &captions);
+
+/// The options of a title page without --cover, and the page they describe;
+/// unset fields take the title page dialog's defaults. Nothing after a
+/// message when a value is out of range.
+QList<QCommandLineOption> TitlePageOptions();
+std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &parser);
+
+/// Prints "Seite n von count" on standard error when it is a terminal.
+TPageProgress TerminalProgress(int pageCount);
+
+/// Parses a year job "--year Y (--project X | --photos F1..F12 [--captions
+/// T1..T12])" with the caller's further options already added to parser.
+/// ExitOk with the twelve pages, or the exit status after a message.
+int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
+                 QList<TYearPage> &pages);
+
+/// Parses a title page job "(--cover X | title options)" likewise.
+int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
+                  TTitlePageData &page);

@@ -1,0 +1,106 @@
+#include "Cli_OutputOptions.h"
+#include "CliSupport.h"
+#include "Commands.h"
+#include "LumistoError.h"
+#include "Output_Print.h"
+#include "Unit_MonthSheet.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Command = u"print"_s;
+
+QCommandLineOption PrinterOption()
+{
+    return {u"printer"_s, u"Druckername (sonst der Standarddrucker)"_s, u"NAME"_s};
+}
+
+/// The printer of --printer, else the default printer.
+QString ChosenPrinter(const QCommandLineParser &parser)
+{
+    if (parser.isSet(u"printer"_s)) {
+        const QString name = parser.value(u"printer"_s);
+        CheckPrinter(name);
+        return name;
+    }
+    return PrinterNameForIndex(-1);
+}
+
+int PrintMonth(const QStringList &arguments, const TRenderContext &context)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {u"month"_s, u"Monat 1..12"_s, u"M"_s},
+        {u"year"_s, u"Jahr"_s, u"Y"_s},
+        {u"photo"_s, u"Foto"_s, u"F"_s},
+        {u"caption"_s, u"Bildtext"_s, u"T"_s},
+        PrinterOption(),
+    });
+    if (!ParseCommand(parser, Command, arguments))
+        return ExitUsage;
+    for (const QString &required : {u"month"_s, u"year"_s})
+        if (!parser.isSet(required))
+            return UsageError(u"lumisto-cli print month: --%1 fehlt."_s.arg(required));
+    const auto month = IntOption(parser, u"month"_s, 1, 12);
+    const auto year = IntOption(parser, u"year"_s, 1, 9999);
+    if (!month || !year)
+        return ExitUsage;
+    const QString photo = parser.value(u"photo"_s);
+    if (!PhotosExist({photo}))
+        return ExitFailure;
+    const QString caption = parser.isSet(u"caption"_s) ? parser.value(u"caption"_s) : context.Design.CalendarText;
+    PrintPage(ChosenPrinter(parser), [&](QPainter &canvas) {
+        DrawMonthSheet(canvas, context, photo, *month, *year, caption, 0);
+    });
+    return ExitOk;
+}
+
+int PrintYearJob(const QStringList &arguments, const TRenderContext &context)
+{
+    QCommandLineParser parser;
+    parser.addOption(PrinterOption());
+    QList<TYearPage> pages;
+    if (const int status = ParseYearJob(arguments, Command, parser, pages); status != ExitOk)
+        return status;
+    PrintYear(ChosenPrinter(parser), context, pages, TerminalProgress(int(pages.size())));
+    return ExitOk;
+}
+
+int PrintTitleJob(const QStringList &arguments, const TRenderContext &context)
+{
+    QCommandLineParser parser;
+    parser.addOption(PrinterOption());
+    TTitlePageData page;
+    if (const int status = ParseTitleJob(arguments, Command, parser, page); status != ExitOk)
+        return status;
+    PrintTitlePage(ChosenPrinter(parser), context, page);
+    return ExitOk;
+}
+
+} // namespace
+
+int RunPrint(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return UsageError(u"lumisto-cli print: month, year oder title angeben."_s);
+    const TDesignData design = FirstStartDesign();
+    const TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    const QString job = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    try {
+        if (job == u"month"_s)
+            return PrintMonth(rest, context);
+        if (job == u"year"_s)
+            return PrintYearJob(rest, context);
+        if (job == u"title"_s)
+            return PrintTitleJob(rest, context);
+    } catch (const ELumistoError &error) {
+        PrintError(error.Message());
+        return ExitFailure;
+    }
+    return UsageError(u"lumisto-cli print: unbekannter Auftrag \"%1\" (month, year oder title)."_s.arg(job));
+}

@@ -1,0 +1,36 @@
+#include "Cli_OutputOptions.h"
+#include "CliSupport.h"
+#include "Commands.h"
+#include "LumistoError.h"
+#include "Output_Export.h"
+
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+int RunTitle(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOption({{u"o"_s, u"output"_s}, u"Ausgabe (.jpg, .bmp, .png oder .pdf)"_s, u"OUT"_s});
+    TTitlePageData page;
+    if (const int status = ParseTitleJob(arguments, u"title"_s, parser, page); status != ExitOk)
+        return status;
+    if (!parser.isSet(u"output"_s))
+        return UsageError(u"lumisto-cli title: -o fehlt."_s);
+    const QString output = parser.value(u"output"_s);
+    TExportFormat format = TExportFormat::Jpg;
+    if (!FormatFromPath(output, format))
+        return UsageError(u"Unbekanntes Ausgabeformat \"%1\" (erlaubt: .jpg, .bmp, .png, .pdf)."_s.arg(output));
+
+    const TDesignData design = FirstStartDesign();
+    const TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    try {
+        const QImage raster = RenderPageRaster([&](QPainter &canvas) { DrawTitlePage(canvas, context, page, 0); });
+        WritePageFile(raster, output, format, u"Titelseite"_s);
+    } catch (const ELumistoError &error) {
+        PrintError(error.Message());
+        return ExitFailure;
+    }
+    return ExitOk;
+}

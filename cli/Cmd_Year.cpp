@@ -1,0 +1,45 @@
+#include "Cli_OutputOptions.h"
+#include "CliSupport.h"
+#include "Commands.h"
+#include "LumistoError.h"
+#include "Output_Export.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+int RunYear(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {{u"o"_s, u"output"_s}, u"PDF-Datei"_s, u"OUT.pdf"_s},
+        {u"jpg-dir"_s, u"Verzeichnis für die zwölf JPG-Dateien"_s, u"DIR"_s},
+    });
+    QList<TYearPage> pages;
+    if (const int status = ParseYearJob(arguments, u"year"_s, parser, pages); status != ExitOk)
+        return status;
+    const bool toPdf = parser.isSet(u"output"_s);
+    if (toPdf == parser.isSet(u"jpg-dir"_s))
+        return UsageError(u"lumisto-cli year: genau eines von -o und --jpg-dir angeben."_s);
+    const QString target = toPdf ? parser.value(u"output"_s) : parser.value(u"jpg-dir"_s);
+    if (toPdf && !target.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        return UsageError(u"lumisto-cli year: -o braucht eine Datei mit der Endung .pdf."_s);
+
+    TDesignData design = FirstStartDesign();
+    TProgramOptions options;
+    options.CurrentYear = pages.first().Year;
+    const TRenderContext context{design, options, nullptr};
+    try {
+        if (toPdf) {
+            WriteYearPdf(target, context, pages, TerminalProgress(int(pages.size())));
+        } else {
+            if (!QDir().mkpath(target))
+                throw ELumistoError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(target));
+            WriteYearJpgs(target, context, pages, TerminalProgress(int(pages.size())));
+        }
+    } catch (const ELumistoError &error) {
+        PrintError(error.Message());
+        return ExitFailure;
+    }
+    return ExitOk;
+}
