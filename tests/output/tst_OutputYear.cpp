@@ -1,0 +1,267 @@
+#include "LumistoError.h"
+#include "Output_Export.h"
+#include "Output_Shell.h"
+#include "PdfInspect.h"
+#include "Platform_Message.h"
+#include "Unit_Presets.h"
+#include "Unit_Var.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TDesignData TestDesign()
+{
+    TDesignData design;
+    ApplyPreset(design, 1);
+    design.ShowHolidays = true;
+    return design;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TMessageRecorder
+{
+    QStringList Texts;
+    TModalResult Answer = TModalResult::No;
+    TMessageBoxHandler Previous;
+    TMessageRecorder()
+    {
+        Previous = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
+            Texts.append(text);
+            return buttons == TMsgButtons::YesNo ? Answer : TModalResult::OK;
+        });
+    }
+    ~TMessageRecorder() { SetMessageBoxHandler(Previous); }
+};
+
+struct TShellRecorder
+{
+    QStringList Opened;
+    TShellOpenHandler Previous;
+    TShellRecorder()
+    {
+        Previous = SetShellOpenHandler([this](const QString &path, TShellVerb verb) {
+            Opened.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + path);
+        });
+    }
+    ~TShellRecorder() { SetShellOpenHandler(Previous); }
+};
+
+} // namespace
+
+class tst_OutputYear : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        FOptions.UseSamplePhoto = false;
+        // Each month its own colour, so pages in the wrong order show.
+        for (int month = 1; month <= 12; ++month) {
+            QImage photo(800, 600, QImage::Format_RGB32);
+            photo.fill(MonthColor(month));
+            const QString file = FDir.filePath(u"foto%1.jpg"_s.arg(month));
+            QVERIFY(photo.save(file, "JPEG", 95));
+            TYearPage page;
+            page.FileName = file;
+            page.Month = month;
+            page.Year = 2027;
+            page.Text = u"Bild %1"_s.arg(month);
+            FPages.append(page);
+        }
+        QFile broken(FDir.filePath(u"kaputt.jpg"_s));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\xFF\xD8\xFF\xE0 this is not a JPEG");
+    }
+
+    void yearPdf_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one core") << 1;
+        QTest::newRow("two cores") << 2;
+    }
+
+    void yearPdf()
+    {
+        QFETCH(int, threads);
+        QTemporaryDir dir;
+        QList<int> progress;
+        QList<int> consumed;
+        QMap<int, QByteArray> jpegs;
+        RenderYearJpegs(Context(), FPages, [&](int page) { progress.append(page); },
+                        [&](int page, const QByteArray &jpeg) {
+                            consumed.append(page);
+                            jpegs.insert(page, jpeg);
+                        },
+                        threads);
+        const QList<int> inOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QCOMPARE(progress, inOrder);
+        QCOMPARE(consumed, inOrder);
+        // The same pages whatever the number of cores.
+        if (FFirstRun.isEmpty())
+            FFirstRun = jpegs;
+        else
+            QVERIFY2(FFirstRun == jpegs, "pages differ between one and two cores");
+
+        const QString path = dir.filePath(u"Lumisto_2027.pdf"_s);
+        WriteYearPdf(path, Context(), FPages, {});
+        const QString check = QpdfCheck(path);
+        QVERIFY2(check.isEmpty(), qPrintable(check));
+        const TPdfInfo info = InspectPdf(path);
+        QVERIFY2(info.Valid, qPrintable(info.Error));
+        QCOMPARE(info.Pages.size(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const TPdfPageInfo &page = info.Pages.at(i);
+            QCOMPARE(page.ImageNames, QStringList{MonthNames.at(i)});
+            QCOMPARE(page.MediaBox, (QList<double>{0, 0, 596, 842}));
+            QCOMPARE(page.ImageWidth, PageWidth);
+            QCOMPARE(page.ImageHeight, PageHeight);
+            QCOMPARE(page.ImageFilter, u"/DCTDecode"_s);
+            // The month's photo colour in the photo box: month order kept.
+            const QImage image = QImage::fromData(page.ImageBytes, "JPEG");
+            QCOMPARE(image.size(), QSize(PageWidth, PageHeight));
+            const QColor probe = image.pixelColor(1240, 900);
+            const QColor expected = MonthColor(i + 1);
+            QVERIFY2(qAbs(probe.red() - expected.red()) < 12 && qAbs(probe.green() - expected.green()) < 12
+                         && qAbs(probe.blue() - expected.blue()) < 12,
+                     qPrintable(u"page %1: %2"_s.arg(i + 1).arg(probe.name())));
+        }
+    }
+
+    void exportYearPdfAsks_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file, open it") << false << true << true;
+        QTest::newRow("new file, do not open") << false << false << true;
+        QTest::newRow("existing, keep it") << true << false << false;
+        QTest::newRow("existing, overwrite and open") << true << true << true;
+    }
+
+    void exportYearPdfAsks()
+    {
+        QFETCH(bool, exists);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Lumisto_2027.pdf"_s);
+        if (exists) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        TMessageRecorder messages;
+        messages.Answer = answerYes ? TModalResult::Yes : TModalResult::No;
+        TShellRecorder shell;
+        const QString result = ExportYearPDF(dir.filePath(u"Lumisto_2027"_s), Context(), FPages, {});
+        QStringList expected;
+        if (exists)
+            expected << u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(path);
+        if (written)
+            expected << u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
+        QCOMPARE(messages.Texts, expected);
+        QCOMPARE(result, written ? path : QString());
+        QCOMPARE(ReadAll(path) == "old", !written);
+        QCOMPARE(shell.Opened, written && answerYes ? QStringList{u"open "_s + path} : QStringList{});
+    }
+
+    void exportYearJpgOverwrites()
+    {
+        QTemporaryDir dir;
+        QFile old(dir.filePath(u"03-2027.jpg"_s));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+
+        TMessageRecorder messages;
+        messages.Answer = TModalResult::Yes;
+        TShellRecorder shell;
+        ExportYearJPG(dir.path(), Context(), FPages, {});
+        QCOMPARE(messages.Texts,
+                 QStringList{u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s});
+        QCOMPARE(shell.Opened, QStringList{u"explore "_s + dir.path()});
+        QStringList expected;
+        for (int month = 1; month <= 12; ++month)
+            expected << u"%1-2027.jpg"_s.arg(month, 2, 10, QChar(u'0'));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+        for (const QString &file : expected) {
+            QImageReader reader(dir.filePath(file));
+            QCOMPARE(reader.size(), QSize(PageWidth, PageHeight));
+        }
+    }
+
+    void failingMonth_data()
+    {
+        QTest::addColumn<int>("failingMonth");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("first month") << 1 << 2;
+        QTest::newRow("month 5, two cores") << 5 << 2;
+        QTest::newRow("month 5, one core") << 5 << 1;
+        QTest::newRow("last month") << 12 << 2;
+    }
+
+    void failingMonth()
+    {
+        QFETCH(int, failingMonth);
+        QFETCH(int, threads);
+        QList<TYearPage> pages = FPages;
+        pages[failingMonth - 1].FileName = FDir.filePath(u"kaputt.jpg"_s);
+
+        // JPG files: the months before the broken one are written, none after.
+        QTemporaryDir dir;
+        QList<int> progress;
+        QString message;
+        try {
+            RenderYearJpegs(Context(), pages, [&](int page) { progress.append(page); },
+                            [&](int page, const QByteArray &jpeg) {
+                                QFile file(dir.filePath(YearJpgFileName(page, 2027)));
+                                QVERIFY(file.open(QIODevice::WriteOnly));
+                                file.write(jpeg);
+                            },
+                            threads);
+        } catch (const ELumistoError &e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.contains(u"kaputt.jpg"_s), qPrintable(message));
+        QCOMPARE(progress.size(), failingMonth);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), failingMonth - 1);
+
+        // The PDF: no file at all, an old one stays as it was.
+        const QString pdf = dir.filePath(u"jahr.pdf"_s);
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, WriteYearPdf(pdf, Context(), pages, {}));
+        QCOMPARE(ReadAll(pdf), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), failingMonth);
+    }
+
+private:
+    static QColor MonthColor(int month) { return QColor::fromHsv((month - 1) * 30, 200, 220); }
+    TRenderContext Context() const { return {FDesign, FOptions, nullptr}; }
+
+    QTemporaryDir FDir;
+    TDesignData FDesign = TestDesign();
+    TProgramOptions FOptions;
+    QList<TYearPage> FPages;
+    QMap<int, QByteArray> FFirstRun;
+};
+
+QTEST_MAIN(tst_OutputYear)
+#include "tst_OutputYear.moc"
