@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh --test
 ./scripts/build.sh
 cd build
-ctest --output-on-failure -j 2 "$@"
+# Printing tests need a CUPS scheduler with a cups-pdf queue; it is stopped afterwards.
+../scripts/with-cups.sh ctest --output-on-failure -j 2 "$@"

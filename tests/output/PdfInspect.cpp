@@ -11,6 +11,7 @@ TPdfInfo InspectPdf(const QString &path)
     TPdfInfo info;
     try {
         QPDF pdf;
+        pdf.setSuppressWarnings(true);
         pdf.processFile(path.toLocal8Bit().constData());
         QPDFObjectHandle docInfo = pdf.getTrailer().getKey("/Info");
         if (docInfo.isDictionary()) {
