@@ -42,8 +42,16 @@ bool TakeListOption(QStringList &arguments, const QString &command, const QStrin
         PrintError(u"lumisto-cli %1: %2 ist mehrfach angegeben."_s.arg(command, flag));
         return false;
     }
-    if (arguments.size() - at - 1 < count) {
-        PrintError(u"lumisto-cli %1: %2 braucht %3 Werte."_s.arg(command, flag).arg(count));
+    // A value list ends early at the next option ("--..." or "-o").
+    int given = 0;
+    while (given < count && at + 1 + given < arguments.size()) {
+        const QString &value = arguments.at(at + 1 + given);
+        if (value.startsWith(u"--"_s) || value == u"-o"_s)
+            break;
+        ++given;
+    }
+    if (given < count) {
+        PrintError(u"lumisto-cli %1: %2 braucht %3 Werte, angegeben sind %4."_s.arg(command, flag).arg(count).arg(given));
         return false;
     }
     values = arguments.mid(at + 1, count);

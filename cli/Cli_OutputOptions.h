@@ -10,9 +10,10 @@
 
 #include <optional>
 
-/// Takes "--name V1 .. Vcount" out of the arguments (values may start with
-/// "-" or be empty). Absent: values stays empty. False after a message when
-/// fewer than count values follow or the option is given twice.
+/// Takes "--name V1 .. Vcount" out of the arguments (values may be empty;
+/// the list ends early at "--..." or "-o"). Absent: values stays empty. False
+/// after a message when fewer than count values follow or the option is
+/// given twice.
 bool TakeListOption(QStringList &arguments, const QString &command, const QString &name, int count,
                     QStringList &values);
 
