@@ -87,8 +87,7 @@ bool CreateTables(TSQLiteDatabase &db)
     }
     if (failed.isEmpty())
         return true;
-    ShowMessageBox(u"Fehler beim Erstellen folgender Tabellen:\n\n"_s + failed, TMsgDlgType::Error,
-                   SoundError, TMsgButtons::OK);
+    ShowError(u"Fehler beim Erstellen folgender Tabellen:\n\n"_s + failed);
     return false;
 }
 
@@ -145,6 +144,48 @@ void ExecWrite(TSQLiteDatabase &db, const QStringList &lines)
 {
     const QString statement = JoinStatement(lines);
     RunInTransaction(db, [&db, &statement] { db.ExecSQL(statement); });
+}
+
+const TTableDef &ProgramTable(const QString &name)
+{
+    for (const TTableDef &table : ProgramTables()) {
+        if (table.Name == name)
+            return table;
+    }
+    throw ELumistoError(u"Unbekannte Tabelle: "_s + name);
+}
+
+void ShowError(const QString &text)
+{
+    ShowMessageBox(text, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+}
+
+bool DeleteByID(TSQLiteDatabase &db, const QString &table, const QString &idColumn,
+                const QString &id, const QString &messageIdColumn)
+{
+    if (id.trimmed().isEmpty()) {
+        ShowError(u"Keine \"%1\" zum Löschen vorhanden!"_s.arg(messageIdColumn));
+        return false;
+    }
+    try {
+        RunInTransaction(db, [&] {
+            if (db.TableExists(table))
+                db.ExecSQL(JoinStatement({u"DELETE FROM "_s + table + u" WHERE "_s + idColumn + u'='
+                                          + SqlQuote(id)}));
+        });
+    } catch (const ELumistoError &) {
+        return false;
+    }
+    return true;
+}
+
+QString NewIDOrMessage(TSQLiteDatabase &db, const QString &prefix, const QString &table,
+                       const QString &idColumn, const QString &messageIdColumn)
+{
+    const QString id = GetNewID(db, prefix, table, idColumn);
+    if (id.isEmpty())
+        ShowError(u"Fehler beim Erstellen der \"%1\"!"_s.arg(messageIdColumn));
+    return id;
 }
 
 QString DefaultDatabaseFile()

@@ -54,6 +54,24 @@ void RunInTransaction(TSQLiteDatabase &db, const std::function<void()> &work);
 /// One statement, given as lines, in its own transaction.
 void ExecWrite(TSQLiteDatabase &db, const QStringList &lines);
 
+/// The columns of one of the program's tables, by its name.
+const TTableDef &ProgramTable(const QString &name);
+
+/// Deletes the row of that identifier in one transaction (nothing to do when
+/// the table is missing). A blank identifier is refused with the message
+/// "Keine \"<messageIdColumn>\" zum Löschen vorhanden!"; a database error is rolled
+/// back. True when the delete was committed.
+bool DeleteByID(TSQLiteDatabase &db, const QString &table, const QString &idColumn,
+                const QString &id, const QString &messageIdColumn);
+
+/// A new identifier for the table; shows "Fehler beim Erstellen der
+/// \"<idColumn>\"!" and gives empty text when none can be made.
+QString NewIDOrMessage(TSQLiteDatabase &db, const QString &prefix, const QString &table,
+                       const QString &idColumn, const QString &messageIdColumn);
+
+/// Shows an error box (error sound, OK).
+void ShowError(const QString &text);
+
 /// The user's database file and settings file.
 QString DefaultDatabaseFile();
 QString DefaultSettingsFile();

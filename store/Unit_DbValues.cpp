@@ -148,7 +148,14 @@ QDate TextToDate(const QString &text)
 
 QString JoinLineList(const QStringList &lines)
 {
-    return JoinStatement(lines);
+    // A line break inside an entry would shift every later entry.
+    QStringList single;
+    single.reserve(lines.size());
+    for (const QString &line : lines) {
+        QString entry = line;
+        single.append(entry.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' '));
+    }
+    return JoinStatement(single);
 }
 
 QStringList SplitLineList(const QString &text)

@@ -48,7 +48,8 @@ QDate SqlToDate(const QString &text);
 QString DateToText(const QDate &date);
 QDate TextToDate(const QString &text);
 
-/// Line lists: every line followed by CR LF. Reading splits at CR LF, a lone
+/// Line lists: every line followed by CR LF; a line break inside an entry
+/// is written as a blank. Reading splits at CR LF, a lone
 /// CR or a lone LF; a final line break opens no further line.
 QString JoinLineList(const QStringList &lines);
 QStringList SplitLineList(const QString &text);
