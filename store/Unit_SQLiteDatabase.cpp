@@ -79,8 +79,13 @@ ColumnKind KindOf(sqlite3_stmt *statement, int column)
 
 QString ColumnText(sqlite3_stmt *statement, int column, ColumnKind kind)
 {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+    const int stored = sqlite3_column_type(statement, column);
+    if (stored == SQLITE_NULL)
         return QString();
+    // Text that is no number stays text even in a number column, so that
+    // readers can see it is not a number and take their fallback.
+    if (stored == SQLITE_TEXT)
+        kind = ColumnKind::Text;
     switch (kind) {
     case ColumnKind::Integer:
         return QString::number(sqlite3_column_int64(statement, column));

@@ -194,7 +194,7 @@ private slots:
         };
         QCOMPARE(row(), (QStringList{u"42"_s, u"1"_s, u"2026-03-14"_s, u"1,5"_s, QString(), u"43"_s}));
         table.Next();
-        QCOMPARE(row(), (QStringList{u"0"_s, u"true"_s, QString(), u"2"_s, u"Anlass"_s, u"1"_s}));
+        QCOMPARE(row(), (QStringList{u"x"_s, u"true"_s, QString(), u"2"_s, u"Anlass"_s, u"1"_s}));
         QCOMPARE(table.GetFieldIndex(u"COMPUTED"_s), 5);
         QCOMPARE(Errortext([&table] { table.GetFieldIndex(u"Nope"_s); }),
                  u"Field not found in dataset: Nope"_s);
