@@ -140,15 +140,22 @@ void TestPicture::jpegDecodesAtReducedScale_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("scale");
+    QTest::addColumn<QSize>("fitBox");
     QTest::addColumn<QSize>("expected");
-    QTest::newRow("full") << "a.jpg" << QSize(4000, 3000) << 0 << QSize(4000, 3000);
-    QTest::newRow("half") << "a.JPG" << QSize(4000, 3000) << 1 << QSize(2000, 1500);
-    QTest::newRow("quarter, rounded up") << "b.jpeg" << QSize(4001, 3001) << 2 << QSize(1001, 751);
-    QTest::newRow("eighth") << "a.jpg" << QSize(4000, 3000) << 3 << QSize(500, 375);
-    QTest::newRow("other scale is full") << "a.jpg" << QSize(400, 300) << 7 << QSize(400, 300);
-    QTest::newRow(".jpe through the general loader") << "c.jpe" << QSize(400, 300) << 3 << QSize(400, 300);
-    QTest::newRow(".jfif through the general loader") << "c.jfif" << QSize(400, 300) << 3 << QSize(400, 300);
-    QTest::newRow("png at full size") << "d.png" << QSize(400, 300) << 3 << QSize(400, 300);
+    const QSize none;
+    const QSize photoBox(2008, 1518);
+    QTest::newRow("full") << "a.jpg" << QSize(4000, 3000) << 0 << none << QSize(4000, 3000);
+    QTest::newRow("half") << "a.JPG" << QSize(4000, 3000) << 1 << none << QSize(2000, 1500);
+    QTest::newRow("quarter, rounded up") << "b.jpeg" << QSize(4001, 3001) << 2 << none << QSize(1001, 751);
+    QTest::newRow("eighth") << "a.jpg" << QSize(4000, 3000) << 3 << none << QSize(500, 375);
+    QTest::newRow("other scale is full") << "a.jpg" << QSize(400, 300) << 7 << none << QSize(400, 300);
+    QTest::newRow(".jpe through the general loader") << "c.jpe" << QSize(400, 300) << 3 << none << QSize(400, 300);
+    QTest::newRow(".jfif through the general loader") << "c.jfif" << QSize(400, 300) << 3 << none << QSize(400, 300);
+    QTest::newRow("png at full size") << "d.png" << QSize(400, 300) << 3 << photoBox << QSize(400, 300);
+    // Full scale with a box: the smallest eighth that still covers the fitted 2008 x 1506.
+    QTest::newRow("covering five eighths") << "e.jpg" << QSize(4000, 3000) << 0 << photoBox << QSize(2500, 1875);
+    QTest::newRow("small photo stays whole") << "f.jpg" << QSize(1600, 1200) << 0 << photoBox << QSize(1600, 1200);
+    QTest::newRow("a preview scale wins over the box") << "g.jpg" << QSize(4000, 3000) << 3 << photoBox << QSize(500, 375);
 }
 
 void TestPicture::jpegDecodesAtReducedScale()
@@ -156,12 +163,13 @@ void TestPicture::jpegDecodesAtReducedScale()
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(int, scale);
+    QFETCH(QSize, fitBox);
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(30, 90, 150));
     const QString path = FDir.filePath(name);
     QVERIFY(image.save(path, name.endsWith(QLatin1String("png")) ? "png" : "jpeg", 90));
     QImage loaded;
-    QVERIFY(LoadPictureFile(path, loaded, scale));
+    QVERIFY(LoadPictureFile(path, loaded, scale, fitBox));
     QTEST(loaded.size(), "expected");
     QVERIFY(!loaded.hasAlphaChannel());
     const QColor centre = loaded.pixelColor(loaded.width() / 2, loaded.height() / 2);
