@@ -4,6 +4,7 @@
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_DbFunc.h"
 #include "Unit_DbValues.h"
+#include "Unit_StoreTermine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,13 +22,29 @@ int WriteAppointmentsForever(const QString &path)
 {
     auto db = OpenProgramDatabase(path);
     for (int i = 0;; ++i) {
-        const QString id = GetNewID(*db, u"TM"_s, u"tab_termine"_s, u"Termin_ID"_s);
-        ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID,Datum,Anlass,Einmal,Aktiv,Farbe)"_s,
-                        u"VALUES ("_s + SqlQuote(id) + u",'2026-01-01','Grüße "_s
-                            + QString::number(i) + u"',0,1,'clRed');"_s});
-        std::printf("%s\n", id.toLatin1().constData());
+        TTerminData termin;
+        termin.Datum = u"01.01.2026"_s;
+        termin.Anlass = u"Grüße "_s + QString::number(i);
+        termin.Aktiv = true;
+        if (!SaveTermin(*db, termin))
+            return 2;
+        std::printf("%s\n", termin.Termin_ID.toLatin1().constData());
         std::fflush(stdout);
     }
+}
+
+// Holds an exclusive lock on the file until a line arrives on standard input.
+int HoldExclusiveLock(const QString &path)
+{
+    RawConnection raw(path);
+    if (raw.Exec("BEGIN EXCLUSIVE") != SQLITE_OK)
+        return 2;
+    std::printf("locked\n");
+    std::fflush(stdout);
+    char line[16];
+    if (!std::fgets(line, sizeof line, stdin))
+        return 2;
+    return raw.Exec("COMMIT") == SQLITE_OK ? 0 : 2;
 }
 
 QString Errortext(const std::function<void()> &work)
@@ -306,14 +323,19 @@ private slots:
         auto db = OpenProgramDatabase(FPath);
         ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000001')"_s});
         const QStringList write{u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000002')"_s};
-        {
-            RawConnection other(FPath);
-            QCOMPARE(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
-            const QString error = Errortext([&] { ExecWrite(*db, write); });
-            QVERIFY2(error.contains(u"Error [5]: The database file is locked."_s), qPrintable(error));
-            QVERIFY(!db->IsTransactionOpen());
-            QCOMPARE(other.Exec("COMMIT"), SQLITE_OK);
-        }
+
+        QProcess locker;
+        locker.start(QCoreApplication::applicationFilePath(), {u"--hold-lock"_s, FPath});
+        QVERIFY(locker.waitForStarted());
+        while (!locker.readAllStandardOutput().contains("locked"))
+            QVERIFY(locker.waitForReadyRead(30000));
+        const QString error = Errortext([&] { ExecWrite(*db, write); });
+        QVERIFY2(error.contains(u"Error [5]: The database file is locked."_s), qPrintable(error));
+        QVERIFY(!db->IsTransactionOpen());
+        locker.write("\n");
+        QVERIFY(locker.waitForFinished());
+        QCOMPARE(locker.exitCode(), 0);
+
         QCOMPARE(CountTermine(*db), 1);
         ExecWrite(*db, write);
         QCOMPARE(CountTermine(*db), 2);
@@ -474,6 +496,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--write-appointments")
         return WriteAppointmentsForever(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--hold-lock")
+        return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]));
     TestDatabase test;
     return QTest::qExec(&test, argc, argv);
 }
