@@ -66,9 +66,9 @@ int DrawPhoto(QPainter &canvas, const TRenderContext &context, const TMonthGeome
 {
     const TDesignData &design = context.Design;
     QImage picture;
-    bool loaded = LoadPictureFile(pictureFile, picture, photoScale);
+    bool loaded = LoadPictureFile(pictureFile, picture, photoScale, g.PhotoBox.size());
     if (!loaded && context.Options.UseSamplePhoto)
-        loaded = LoadJpegResource(picture, QStringLiteral("JPG_FOTO"), photoScale);
+        loaded = LoadJpegResource(picture, QStringLiteral("JPG_FOTO"), photoScale, g.PhotoBox.size());
     if (!loaded)
         return PhotoBottom;
 

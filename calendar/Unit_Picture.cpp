@@ -47,9 +47,35 @@ void CheckPixelCount(const QString &name, QSize size)
                 .arg(Megapixels(MaxPicturePixels)));
 }
 
-int ScaleDivisor(int photoScale)
+// A JPEG decoding scale: eighths, as libjpeg's DCT scaling offers them.
+struct TJpegScale
 {
-    return photoScale >= 1 && photoScale <= 3 ? 1 << photoScale : 1;
+    int Eighths = 8;
+    bool Fast = false;
+    int Apply(int length) const { return (length * Eighths + 7) / 8; }
+};
+
+TJpegScale ScaleOf(int photoScale)
+{
+    if (photoScale >= 1 && photoScale <= 3)
+        return {8 >> photoScale, true};
+    return {};
+}
+
+// The smallest scale whose picture still covers its fitted size in the box.
+TJpegScale CoveringScale(QSize stored, QSize upright, const QSize &fitBox)
+{
+    const QSize fitted = FittedSize(upright, fitBox.width(), fitBox.height());
+    const bool turned = stored.width() != upright.width();
+    TJpegScale scale;
+    for (int eighths = 1; eighths < 8; ++eighths) {
+        const TJpegScale candidate{eighths, false};
+        const int w = candidate.Apply(turned ? stored.height() : stored.width());
+        const int h = candidate.Apply(turned ? stored.width() : stored.height());
+        if (w >= fitted.width() && h >= fitted.height())
+            return candidate;
+    }
+    return scale;
 }
 
 // Turns a picture upright as its EXIF orientation says (phones store photos
@@ -89,7 +115,7 @@ QImage Opaque(const QImage &image)
 }
 
 // Any picture format Qt reads, at full size (or at a smaller JPEG scale).
-QImage DecodeWithQt(const QByteArray &data, const QString &name, int divisor, bool fast)
+QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scale)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -100,10 +126,10 @@ QImage DecodeWithQt(const QByteArray &data, const QString &name, int divisor, bo
     QSize size = reader.size();
     if (!size.isValid())
         RaiseUnreadable(name, reader.errorString());
-    if (divisor > 1 && reader.format() == "jpeg") {
-        size = QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
+    if (scale.Eighths < 8 && reader.format() == "jpeg") {
+        size = QSize(scale.Apply(size.width()), scale.Apply(size.height()));
         reader.setScaledSize(size);
-        if (fast)
+        if (scale.Fast)
             reader.setQuality(25);
     }
     CheckPixelCount(name, size);
@@ -124,7 +150,7 @@ struct TJDeleter
 // JPEG decoding with DCT scaling: at 1/2, 1/4 or 1/8 the decoder does only a
 // fraction of the work. Returns a null image when TurboJPEG cannot take the
 // file's colour space, so that the general decoder can try.
-QImage DecodeJpeg(const QByteArray &data, const QString &name, int divisor, bool fast)
+QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale, const QSize &fitBox)
 {
     const std::unique_ptr<void, TJDeleter> handle(tjInitDecompress());
     if (!handle)
@@ -136,13 +162,18 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, int divisor, bool
         RaiseUnreadable(name, QString::fromLocal8Bit(tjGetErrorStr2(handle.get())));
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK)
         return {};
-    const int scaledWidth = (width + divisor - 1) / divisor;
-    const int scaledHeight = (height + divisor - 1) / divisor;
+    if (fitBox.isValid() && scale.Eighths == 8) {
+        const QImageIOHandler::Transformations orientation = OrientationOf(data);
+        const QSize stored(width, height);
+        scale = CoveringScale(stored, orientation.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored, fitBox);
+    }
+    const int scaledWidth = scale.Apply(width);
+    const int scaledHeight = scale.Apply(height);
     CheckPixelCount(name, QSize(scaledWidth, scaledHeight));
     QImage image(scaledWidth, scaledHeight, QImage::Format_RGB32);
     if (image.isNull())
         RaiseUnreadable(name, QStringLiteral("Zu wenig Arbeitsspeicher."));
-    const int flags = fast ? TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE : 0;
+    const int flags = scale.Fast ? TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE : 0;
     if (tjDecompress2(handle.get(), bytes, size, image.bits(), scaledWidth,
                       int(image.bytesPerLine()), scaledHeight, TJPF_BGRX, flags)
         != 0) {
@@ -158,16 +189,16 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, int divisor, bool
     return image;
 }
 
-QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int photoScale)
+QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int photoScale,
+                     const QSize &fitBox = QSize())
 {
-    const int divisor = jpeg ? ScaleDivisor(photoScale) : 1;
-    const bool fast = divisor > 1;
+    const TJpegScale scale = jpeg ? ScaleOf(photoScale) : TJpegScale();
     if (jpeg && data.startsWith("\xFF\xD8")) {
-        QImage image = DecodeJpeg(data, name, divisor, fast);
+        QImage image = DecodeJpeg(data, name, scale, fitBox);
         if (!image.isNull())
             return Upright(std::move(image), OrientationOf(data));
     }
-    return DecodeWithQt(data, name, divisor, fast);
+    return DecodeWithQt(data, name, scale);
 }
 
 QByteArray ReadWhole(const QString &fileName)
@@ -192,24 +223,24 @@ void DrawOnPage(QPainter &canvas, int x, int y, const QImage &image)
 }
 } // namespace
 
-bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale)
+bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, const QSize &fitBox)
 {
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return false;
     const QString suffix = info.suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    bitmap = DecodePicture(ReadWhole(fileName), fileName, jpeg, photoScale);
+    bitmap = DecodePicture(ReadWhole(fileName), fileName, jpeg, photoScale, fitBox);
     return true;
 }
 
-bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale)
+bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale, const QSize &fitBox)
 {
     QFile resource(JpegResourcePrefix + resourceName);
     if (!resource.open(QIODevice::ReadOnly))
         throw ELumistoError(
             QStringLiteral("Das eingebaute Bild \"%1\" fehlt im Programm.").arg(resourceName));
-    bitmap = DecodePicture(resource.readAll(), resourceName, true, photoScale);
+    bitmap = DecodePicture(resource.readAll(), resourceName, true, photoScale, fitBox);
     return true;
 }
 
@@ -295,7 +326,7 @@ bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int 
 {
     const TDesignData &design = context.Design;
     QImage picture;
-    if (!LoadPictureFile(design.BackPicture, picture, photoScale))
+    if (!LoadPictureFile(design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
         return false;
     FitBitmap(picture, PageWidth, PageHeight);
     const int w = picture.width();
