@@ -38,7 +38,7 @@ QRect DrawTitlePhoto(QPainter &canvas, const TRenderContext &context, const QStr
     if (file.isEmpty())
         return {};
     QImage bitmap;
-    if (!LoadPictureFile(file, bitmap, photoScale))
+    if (!LoadPictureFile(file, bitmap, photoScale, box.size()))
         return {};
     FitBitmap(bitmap, box.width(), box.height());
     const QPoint at = TitlePhotoPosition(layout, photo, margin, bitmap.width(), bitmap.height());
@@ -47,7 +47,7 @@ QRect DrawTitlePhoto(QPainter &canvas, const TRenderContext &context, const QStr
         FeatherEdges(bitmap, design.SmoothWidth, design.SmoothColor);
     canvas.drawImage(at, bitmap);
     if (design.ShowFrame) {
-        canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine));
+        canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         canvas.setBrush(Qt::NoBrush);
         canvas.drawRect(QRectF(at.x() + FrameInset, at.y() + FrameInset, bitmap.width() - 2 * FrameInset,
                                bitmap.height() - 2 * FrameInset));
