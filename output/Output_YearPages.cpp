@@ -121,9 +121,12 @@ private:
                 return;
             TPageSlot result;
             try {
+                // Every background mode paints the whole page; only an unknown
+                // one would leave the previous month showing through.
+                const bool backgroundCovers = FContext.Design.BackMode >= 0 && FContext.Design.BackMode <= 3;
                 if (raster.isNull())
                     raster = NewPageRaster();
-                else
+                else if (!backgroundCovers)
                     raster.fill(Qt::white);
                 const TYearPage &page = FPages.at(index);
                 {
