@@ -3,13 +3,19 @@
 #include "Output_Shell.h"
 #include "PdfInspect.h"
 #include "Platform_Message.h"
+#include "Unit_DatabaseAppointmentSource.h"
+#include "Unit_DbFunc.h"
+#include "Unit_MonthSheet.h"
 #include "Unit_Presets.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_StoreTermine.h"
 #include "Unit_Var.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -250,6 +256,50 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ELumistoError, WriteYearPdf(pdf, Context(), pages, {}));
         QCOMPARE(ReadAll(pdf), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), failingMonth);
+    }
+
+    void appointmentsFromTheDatabase()
+    {
+        // A real database: the workers must draw exactly what a page drawn
+        // on this thread with the database shows.
+        QTemporaryDir dir;
+        TSQLiteDatabase db(dir.filePath(u"Kalender.dbs"_s));
+        QVERIFY(CreateTables(db));
+        for (const auto &[date, occasion] : {std::pair{u"14.03.2027"_s, u"Omas Geburtstag"_s},
+                                             std::pair{u"02.03.2027"_s, u"Zahnarzt"_s},
+                                             std::pair{u"24.11.2027"_s, u"Hochzeitstag"_s}}) {
+            TTerminData termin;
+            termin.Datum = date;
+            termin.Anlass = occasion;
+            termin.Aktiv = true;
+            termin.Farbe = RGBColor(0, 128, 0);
+            QVERIFY(SaveTermin(db, termin));
+        }
+        TDesignData design = FDesign;
+        design.ShowTermine = true;
+        const TDatabaseAppointmentSource source(db);
+        const TRenderContext withAppointments{design, FOptions, &source};
+
+        QMap<int, QByteArray> pages;
+        RenderYearJpegs(withAppointments, FPages, {},
+                        [&](int page, const QByteArray &jpeg) { pages.insert(page, jpeg); }, 2);
+        QCOMPARE(pages.size(), 12);
+        for (const int month : {2, 3, 11}) {
+            QImage direct = NewPageRaster();
+            {
+                QPainter painter(&direct);
+                const TYearPage &page = FPages.at(month - 1);
+                DrawMonthSheet(painter, withAppointments, page.FileName, page.Month, page.Year, page.Text, 0);
+            }
+            QVERIFY2(pages.value(month) == EncodeJpeg(direct), qPrintable(u"month %1"_s.arg(month)));
+        }
+        // The appointments are really on the pages, and only on theirs.
+        QMap<int, QByteArray> plain;
+        const TRenderContext without{design, FOptions, nullptr};
+        RenderYearJpegs(without, FPages, {}, [&](int page, const QByteArray &jpeg) { plain.insert(page, jpeg); }, 2);
+        QVERIFY(pages.value(3) != plain.value(3));
+        QVERIFY(pages.value(11) != plain.value(11));
+        QCOMPARE(pages.value(2), plain.value(2));
     }
 
 private:
