@@ -346,9 +346,12 @@ private slots:
             old.write(oldContent);
         }
         // A file that only exists without the appended extension does not count.
-        QFile decoy(dir.filePath(typed) + u".other"_s);
-        QVERIFY(decoy.open(QIODevice::WriteOnly));
-        decoy.close();
+        const bool appended = finalPath != dir.filePath(typed);
+        if (appended) {
+            QFile typedFile(dir.filePath(typed));
+            QVERIFY(typedFile.open(QIODevice::WriteOnly));
+            typedFile.write("typed name");
+        }
 
         TMessageRecorder recorder;
         recorder.Answers = answers;
@@ -367,7 +370,9 @@ private slots:
             QCOMPARE(info.Pages.size(), 1);
             QCOMPARE(info.Pages.first().ImageNames, QStringList{u"Kalender"_s});
         }
-        QCOMPARE(FolderEntries(dir.path()).size(), fileExists || written ? 2 : 1);
+        QCOMPARE(FolderEntries(dir.path()).size(), (fileExists || written ? 1 : 0) + (appended ? 1 : 0));
+        if (appended)
+            QCOMPARE(ReadAll(dir.filePath(typed)), QByteArray("typed name"));
     }
 
     void failedWriteLeavesOldFile_data()
