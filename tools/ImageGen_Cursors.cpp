@@ -1,0 +1,187 @@
+#include "ImageGen_Cursors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int CursorSize = 32;
+
+QPainterPath RoundedBar(double x, double y, double w, double h, double angle = 0.0)
+{
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(x, y, w, h), w / 2.0, w / 2.0);
+    if (angle == 0.0)
+        return bar;
+    // Turn around the bar's bottom centre, where a finger meets the palm.
+    QTransform turn;
+    turn.translate(x + w / 2.0, y + h);
+    turn.rotate(angle);
+    turn.translate(-(x + w / 2.0), -(y + h));
+    return turn.map(bar);
+}
+
+/// Open hand seen from the palm side: grab and move the page.
+QPainterPath OpenHand()
+{
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(8.5, 13.5, 16.0, 14.0), 5.0, 5.0);
+    hand = hand.united(RoundedBar(9.0, 6.0, 4.0, 12.0, -8.0));
+    hand = hand.united(RoundedBar(13.0, 3.5, 4.0, 14.0));
+    hand = hand.united(RoundedBar(17.0, 4.5, 4.0, 13.0, 4.0));
+    hand = hand.united(RoundedBar(21.0, 8.0, 3.6, 11.0, 12.0));
+    hand = hand.united(RoundedBar(4.5, 14.0, 4.0, 9.0, -52.0));
+    QPainterPath wrist;
+    wrist.addRoundedRect(QRectF(11.0, 24.0, 11.5, 6.5), 2.0, 2.0);
+    return hand.united(wrist);
+}
+
+/// Hand with the index finger raised: a clickable choice.
+QPainterPath PointingHand()
+{
+    QPainterPath hand = RoundedBar(12.0, 1.5, 4.0, 17.0);
+    QPainterPath fist;
+    fist.addRoundedRect(QRectF(11.0, 12.5, 15.0, 15.0), 4.5, 4.5);
+    hand = hand.united(fist);
+    hand = hand.united(RoundedBar(15.5, 11.0, 4.0, 8.0));
+    hand = hand.united(RoundedBar(19.0, 12.0, 3.8, 7.5));
+    hand = hand.united(RoundedBar(22.2, 13.5, 3.6, 7.0));
+    hand = hand.united(RoundedBar(6.5, 15.0, 4.0, 8.5, -45.0));
+    QPainterPath wrist;
+    wrist.addRoundedRect(QRectF(12.5, 24.0, 12.0, 6.5), 2.0, 2.0);
+    return hand.united(wrist);
+}
+
+/// The knuckle lines that separate the curled fingers.
+QPainterPath PointingHandCreases()
+{
+    QPainterPath lines;
+    lines.moveTo(19.0, 17.0);
+    lines.lineTo(19.0, 19.5);
+    lines.moveTo(22.3, 17.5);
+    lines.lineTo(22.3, 20.0);
+    return lines;
+}
+
+QPainterPath OpenHandCreases()
+{
+    QPainterPath lines;
+    lines.moveTo(13.3, 14.0);
+    lines.lineTo(13.2, 17.0);
+    lines.moveTo(17.0, 14.0);
+    lines.lineTo(17.0, 17.0);
+    lines.moveTo(20.8, 14.5);
+    lines.lineTo(20.9, 17.0);
+    return lines;
+}
+
+void DrawHand(QPainter &painter, const QPainterPath &outline, const QPainterPath &creases)
+{
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(creases);
+}
+
+/// Pipette lying diagonally, tip at the bottom left.
+void DrawPicker(QPainter &painter)
+{
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.save();
+    painter.translate(2.0, 30.0);
+    painter.rotate(-45.0);
+    // Glass tube from the tip up to the collar.
+    QPainterPath tube;
+    tube.moveTo(0.0, 0.0);
+    tube.lineTo(4.0, -2.2);
+    tube.lineTo(21.0, -2.2);
+    tube.lineTo(21.0, 2.2);
+    tube.lineTo(4.0, 2.2);
+    tube.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(tube);
+    // Liquid in the tube.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 110, 200));
+    painter.drawRect(QRectF(5.0, -1.3, 10.0, 2.6));
+    painter.setPen(QPen(Qt::black, 1.0));
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawRoundedRect(QRectF(20.5, -4.5, 3.5, 9.0), 1.0, 1.0);
+    painter.setBrush(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRectF(23.5, -3.5, 10.0, 7.0), 3.5, 3.5);
+    painter.restore();
+}
+
+QPainterPath Arrow()
+{
+    QPainterPath arrow;
+    arrow.moveTo(1.5, 1.5);
+    arrow.lineTo(1.5, 21.5);
+    arrow.lineTo(6.2, 16.8);
+    arrow.lineTo(9.8, 25.0);
+    arrow.lineTo(13.0, 23.6);
+    arrow.lineTo(9.5, 15.5);
+    arrow.lineTo(15.8, 15.5);
+    arrow.closeSubpath();
+    return arrow;
+}
+
+void DrawDragCopy(QPainter &painter)
+{
+    painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::white);
+    painter.drawPath(Arrow());
+    // The small box with a plus sign that says "copy".
+    painter.drawRect(QRectF(17.5, 19.5, 11.0, 11.0));
+    painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(23.0, 21.5), QPointF(23.0, 28.5));
+    painter.drawLine(QPointF(19.5, 25.0), QPointF(26.5, 25.0));
+}
+
+} // namespace
+
+QList<TCursorPicture> CursorList()
+{
+    return {
+        {u"FOCUR_HAND"_s, QPoint(16, 15)},
+        {u"FOCUR_LINK"_s, QPoint(14, 2)},
+        {u"FOCUR_PICK"_s, QPoint(2, 29)},
+        {u"CAT_DRAG_COPY"_s, QPoint(1, 1)},
+    };
+}
+
+QImage MakeCursor(const QString &name, int scale)
+{
+    QImage image(CursorSize * scale, CursorSize * scale, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    if (name == u"FOCUR_HAND")
+        DrawHand(painter, OpenHand(), OpenHandCreases());
+    else if (name == u"FOCUR_LINK")
+        DrawHand(painter, PointingHand(), PointingHandCreases());
+    else if (name == u"FOCUR_PICK")
+        DrawPicker(painter);
+    else if (name == u"CAT_DRAG_COPY")
+        DrawDragCopy(painter);
+    return image;
+}
+
+QByteArray CursorHeaderText()
+{
+    QByteArray text = "#pragma once\n\n"
+                      "// Written by lumisto-imagegen together with the cursor pictures; do not edit.\n\n"
+                      "#include <QPoint>\n\n"
+                      "// Hot spots of the cursors \":/CURSOR/<name>\" in 32 x 32 pixels (the @2x\n"
+                      "// pictures have twice the size and the same hot spots in logical pixels).\n";
+    for (const TCursorPicture &cursor : CursorList()) {
+        text += "constexpr QPoint CursorHotSpot_" + cursor.name.toLatin1() + "{" + QByteArray::number(cursor.hotSpot.x())
+                + ", " + QByteArray::number(cursor.hotSpot.y()) + "};\n";
+    }
+    return text;
+}

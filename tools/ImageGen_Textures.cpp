@@ -1,0 +1,348 @@
+#include "ImageGen_Textures.h"
+
+#include "ImageGen_Colour.h"
+#include "ImageGen_Noise.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+constexpr double TwoPi = 2.0 * Pi;
+
+/// Coordinates of one pixel of the tile: (u, v) in [0, 1) for the periodic
+/// noise, (x, y) in whole pixels for per-pixel grain.
+struct TTexel
+{
+    double u;
+    double v;
+    int x;
+    int y;
+};
+
+using TTextureFunction = std::function<TRgb(const TTexel &)>;
+
+double Grain(const TPeriodicNoise &noise, const TTexel &t, double amount, int salt = 0)
+{
+    return (noise.hash01(t.x, t.y, salt) - 0.5) * amount;
+}
+
+/// Grain of two-pixel grains, softer than single pixels.
+double CoarseGrain(const TPeriodicNoise &noise, const TTexel &t, double amount, int salt = 0)
+{
+    const int period = TextureTileSize / 2;
+    const double gx = t.x / 2.0;
+    const double gy = t.y / 2.0;
+    const int x0 = t.x / 2;
+    const int y0 = t.y / 2;
+    const double fx = gx - x0;
+    const double fy = gy - y0;
+    auto h = [&](int x, int y) { return noise.hash01(x % period, y % period, salt); };
+    const double a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * fx;
+    const double b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * fx;
+    return (a + (b - a) * fy - 0.5) * amount;
+}
+
+/// Woven threads: `threads` across the tile in both directions, plain weave.
+/// Returns the relief 0..1 and the thread index on top.
+double Weave(const TPeriodicNoise &noise, const TTexel &t, int threads, double wobble, int &topThread,
+             bool &horizontalOnTop)
+{
+    const double du = noise.fbm(t.u, t.v, 6, 2) * wobble;
+    const double dv = noise.fbm(t.u + 0.37, t.v + 0.61, 6, 2) * wobble;
+    const double fu = (t.u + du) * threads;
+    const double fv = (t.v + dv) * threads;
+    const int iu = int(std::floor(fu));
+    const int iv = int(std::floor(fv));
+    horizontalOnTop = ((iu + iv) & 1) == 0;
+    const double across = horizontalOnTop ? fv - iv : fu - iu;
+    const double along = horizontalOnTop ? fu - iu : fv - iv;
+    topThread = horizontalOnTop ? ((iv % threads) + threads) % threads : ((iu % threads) + threads) % threads;
+    // Round thread profile, dipping where it passes under the crossing thread.
+    const double profile = std::pow(std::sin(Pi * across), 0.7);
+    const double dip = 0.75 + 0.25 * std::sin(Pi * along);
+    return profile * dip;
+}
+
+TRgb Paper(const TPeriodicNoise &n, const TTexel &t)
+{
+    const TRgb base = Rgb(0xF6F2E9);
+    const double cloud = n.fbm(t.u, t.v, 3, 5, 0.55) * 5.0;
+    const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 14, 3)), 18.0) * -7.0;
+    const double fibre2 = std::pow(1.0 - std::abs(n.fbm(t.u + 0.5, t.v, 22, 2)), 24.0) * 5.0;
+    const double fine = n.fbm(t.u, t.v, 62, 2) * 2.5;
+    return Add(base, cloud + fibre + fibre2 + fine + CoarseGrain(n, t, 4.0));
+}
+
+TRgb Linen(const TPeriodicNoise &n, const TTexel &t)
+{
+    int thread = 0;
+    bool horizontal = false;
+    const double relief = Weave(n, t, 124, 0.0015, thread, horizontal);
+    const double threadTone = (n.hash01(thread, horizontal ? 1 : 2) - 0.5) * 10.0;
+    // Slubs: thicker, lighter stretches along a thread.
+    const double slub = n.fbm2(t.u, t.v, horizontal ? 8 : 124, horizontal ? 124 : 8, 2) * 6.0;
+    const TRgb light = Rgb(0xEEE8DB);
+    const TRgb dark = Rgb(0xC9C0AE);
+    TRgb c = Mix(dark, light, 0.35 + 0.65 * relief);
+    c = Add(c, threadTone * relief + slub * relief + n.fbm(t.u, t.v, 3, 3) * 3.0);
+    return Add(c, Grain(n, t, 3.0));
+}
+
+TRgb Canvas(const TPeriodicNoise &n, const TTexel &t)
+{
+    int thread = 0;
+    bool horizontal = false;
+    const double relief = Weave(n, t, 62, 0.003, thread, horizontal);
+    const double threadTone = (n.hash01(thread, horizontal ? 3 : 4) - 0.5) * 12.0;
+    const double fibres = n.fbm2(t.u, t.v, horizontal ? 62 : 496, horizontal ? 496 : 62, 1) * 7.0;
+    const TRgb light = Rgb(0xF1E8D3);
+    const TRgb dark = Rgb(0xBFB193);
+    TRgb c = Mix(dark, light, 0.3 + 0.7 * relief);
+    c = Add(c, (threadTone + fibres) * relief + n.fbm(t.u, t.v, 2, 4) * 4.0);
+    return Add(c, Grain(n, t, 4.0));
+}
+
+TRgb Parchment(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double blotch = n.fbm(t.u, t.v, 3, 6, 0.55);
+    TRgb c = Mix(Rgb(0xC9B48D), Rgb(0xE6D9BC), Clamp01(0.55 + blotch * 1.1));
+    const double stain = std::max(0.0, n.fbm(t.u + 0.3, t.v + 0.7, 4, 5, 0.6) - 0.18);
+    c = Mix(c, Rgb(0xB39A6E), Clamp01(stain * 1.6));
+    const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 18, 3)), 20.0) * -6.0;
+    return Add(c, fibre + n.fbm(t.u, t.v, 62, 2) * 3.0 + CoarseGrain(n, t, 6.0));
+}
+
+/// A watercolour wash: soft clouds of pigment with darker rims where the
+/// water dried, on grainy paper.
+TRgb Wash(const TPeriodicNoise &n, const TTexel &t, const TRgb &light, const TRgb &deep, const TRgb &accent)
+{
+    const double wash = n.fbm(t.u, t.v, 2, 6, 0.55);
+    TRgb c = Mix(light, deep, Clamp01(0.5 + wash * 1.2));
+    const double tint = n.fbm(t.u + 0.41, t.v + 0.13, 2, 4);
+    c = Mix(c, accent, Clamp01(tint * 1.3) * 0.6);
+    const double rim = n.fbm(t.u + 0.7, t.v + 0.2, 3, 5, 0.5);
+    const double edge = std::exp(-(rim - 0.08) * (rim - 0.08) / 0.0012);
+    c = Mix(c, deep, edge * 0.18);
+    return Add(c, n.fbm(t.u, t.v, 62, 2) * 2.0 + CoarseGrain(n, t, 3.0));
+}
+
+TRgb Dream(const TPeriodicNoise &n, const TTexel &t)
+{
+    return Wash(n, t, Rgb(0xF8D6DF), Rgb(0xECA8BA), Rgb(0xE9BFD8));
+}
+
+TRgb Marble(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double turb = n.fbm(t.u, t.v, 3, 6, 0.55);
+    const double m = std::sin(TwoPi * (t.u * 2.0 + t.v * 1.0 + turb * 1.7));
+    const double vein = std::pow(1.0 - std::abs(m), 16.0);
+    const double turb2 = n.fbm(t.u + 0.5, t.v + 0.25, 5, 5, 0.55);
+    const double m2 = std::sin(TwoPi * (t.u * 1.0 - t.v * 3.0 + turb2 * 1.3));
+    const double vein2 = std::pow(1.0 - std::abs(m2), 40.0);
+    TRgb c = Mix(Rgb(0xEEECE8), Rgb(0xF8F7F4), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 4) * 1.4));
+    c = Mix(c, Rgb(0xA9A6A3), vein * 0.55);
+    c = Mix(c, Rgb(0xC4BDB4), vein2 * 0.45);
+    return Add(c, Grain(n, t, 2.0));
+}
+
+TRgb Wave(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double warp = n.fbm(t.u, t.v, 2, 4) * 0.55;
+    const double phase = t.v * 5.0 + 0.3 * std::sin(TwoPi * (t.u * 2.0 + warp * 0.5)) + warp;
+    const double s = std::sin(TwoPi * phase);
+    // Waves are steeper on the crest side: sharpen the bright part.
+    const double shade = 0.5 + 0.5 * s;
+    TRgb c = Mix(Rgb(0x96CAE4), Rgb(0xC6E5F3), shade);
+    c = Mix(c, Rgb(0xEAF6FB), std::pow(shade, 10.0) * 0.5);
+    c = Add(c, n.fbm(t.u, t.v, 31, 2) * 1.5);
+    return Add(c, Grain(n, t, 2.0));
+}
+
+TRgb Wood(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double bend = n.fbm2(t.u, t.v, 3, 2, 4) * 1.2 + n.fbm2(t.u, t.v, 8, 1, 3) * 0.3;
+    const double rings = t.u * 11.0 + bend;
+    const double ring = 0.5 + 0.5 * std::sin(TwoPi * rings);
+    TRgb c = Mix(Rgb(0xDDBE92), Rgb(0xBC8E5A), std::pow(ring, 2.5) * 0.8);
+    const double fibre = n.fbm2(t.u, t.v, 248, 4, 2) * 9.0;
+    c = Add(c, fibre + n.fbm(t.u, t.v, 2, 3) * 6.0);
+    // Pores: short dark dashes along the grain.
+    const double pore = n.fbm2(t.u, t.v, 124, 16, 1);
+    c = Mix(c, Rgb(0x8E6238), SmoothStep(0.45, 0.7, pore) * 0.35);
+    return Add(c, Grain(n, t, 3.0));
+}
+
+TRgb Sand(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double ripple = std::sin(TwoPi * (t.v * 7.0 + t.u * 1.0 + n.fbm(t.u, t.v, 3, 4) * 0.9));
+    TRgb c = Add(Rgb(0xE5D2AD), ripple * 5.0 + n.fbm(t.u, t.v, 2, 4) * 6.0);
+    c = Add(c, CoarseGrain(n, t, 16.0, 1));
+    const double h = n.hash01(t.x, t.y, 7);
+    if (h > 0.985)
+        c = Mix(c, Rgb(0x8D7452), 0.45);
+    else if (h < 0.012)
+        c = Mix(c, Rgb(0xFFFBF0), 0.6);
+    return c;
+}
+
+TRgb Leather(const TPeriodicNoise &n, const TTexel &t)
+{
+    double nearest = 0.0;
+    double second = 0.0;
+    n.cellular(t.u + n.fbm(t.u, t.v, 8, 2) * 0.004, t.v, 40, nearest, second);
+    const double border = second - nearest;
+    const double crease = 1.0 - SmoothStep(0.0, 0.22, border);
+    const double dome = 1.0 - nearest * 0.6;
+    TRgb c = Mix(Rgb(0xB07E52), Rgb(0xC69868), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 4) * 1.2));
+    c = Add(c, dome * 10.0 - 5.0);
+    c = Mix(c, Rgb(0x7E5433), crease * 0.45);
+    return Add(c, Grain(n, t, 4.0));
+}
+
+TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
+{
+    TRgb c = Mix(Rgb(0xEFE2C9), Rgb(0xF3D3BD), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 3) * 1.3));
+    c = Mix(c, Rgb(0xDEE4C6), Clamp01(n.fbm(t.u + 0.5, t.v + 0.5, 2, 3) * 1.6));
+    constexpr int Lights = 34;
+    for (int i = 0; i < Lights; ++i) {
+        const double cx = n.hash01(i, 0, 11);
+        const double cy = n.hash01(i, 0, 12);
+        const double radius = (14.0 + 46.0 * std::pow(n.hash01(i, 0, 13), 1.6)) / TextureTileSize;
+        double dx = std::abs(t.u - cx);
+        double dy = std::abs(t.v - cy);
+        dx = std::min(dx, 1.0 - dx);
+        dy = std::min(dy, 1.0 - dy);
+        const double d = std::hypot(dx, dy) / radius;
+        if (d >= 1.1)
+            continue;
+        const double disc = 1.0 - SmoothStep(0.88, 1.05, d);
+        const double rim = std::exp(-(d - 0.93) * (d - 0.93) / 0.004) * 0.35;
+        const double strength = 0.10 + 0.22 * n.hash01(i, 0, 14);
+        const TRgb light = Mix(Rgb(0xFFF6E2), Rgb(0xFFD9A8), n.hash01(i, 0, 15));
+        c = Mix(c, Screen(c, light), Clamp01((disc + rim) * strength));
+    }
+    return Add(c, Grain(n, t, 2.0));
+}
+
+TRgb Stone(const TPeriodicNoise &n, const TTexel &t)
+{
+    const double layers = 1.0 - std::abs(n.fbm2(t.u, t.v, 2, 4, 6, 0.55));
+    TRgb c = Mix(Rgb(0xA7ACAE), Rgb(0xCDD0CF), Clamp01(layers * 1.1 - 0.1));
+    c = Add(c, n.fbm(t.u, t.v, 8, 4) * 6.0);
+    const double fleck = n.hash01(t.x, t.y, 9);
+    if (fleck > 0.99)
+        c = Add(c, 18.0);
+    else if (fleck < 0.01)
+        c = Add(c, -16.0);
+    return Add(c, CoarseGrain(n, t, 8.0, 2));
+}
+
+TRgb Sage(const TPeriodicNoise &n, const TTexel &t)
+{
+    return Wash(n, t, Rgb(0xE2EDD9), Rgb(0xB9D2AE), Rgb(0xD6E6CF));
+}
+
+TRgb Muse(const TPeriodicNoise &n, const TTexel &t)
+{
+    TRgb c = Mix(Rgb(0x7B3E17), Rgb(0x9A5526), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 5, 0.55) * 1.3));
+    // Brushed nap: short horizontal strokes.
+    c = Add(c, n.fbm2(t.u, t.v, 8, 124, 3) * 7.0);
+    const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 12, 3)), 20.0) * 6.0;
+    return Add(c, fibre + Grain(n, t, 4.0));
+}
+
+TRgb Night(const TPeriodicNoise &n, const TTexel &t)
+{
+    TRgb c = Mix(Rgb(0x1A2540), Rgb(0x2B3A5E), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 6, 0.55) * 1.3));
+    c = Add(c, n.fbm(t.u, t.v, 31, 2) * 2.0);
+    const double speck = n.hash01(t.x, t.y, 5);
+    if (speck > 0.997)
+        c = Mix(c, Rgb(0xC8D2E8), 0.35 + 0.4 * n.hash01(t.x, t.y, 6));
+    return Add(c, Grain(n, t, 3.0));
+}
+
+struct TTextureKind
+{
+    const char16_t *name;
+    TRgb (*function)(const TPeriodicNoise &, const TTexel &);
+};
+
+constexpr std::array<TTextureKind, TextureCount> Kinds{{
+    {u"Papier", Paper},
+    {u"Leinen", Linen},
+    {u"Leinwand", Canvas},
+    {u"Antik", Parchment},
+    {u"Traum", Dream},
+    {u"Marmor", Marble},
+    {u"Welle", Wave},
+    {u"Holz", Wood},
+    {u"Sand", Sand},
+    {u"Leder", Leather},
+    {u"Lichter", Bokeh},
+    {u"Stein", Stone},
+    {u"Aquarell", Sage},
+    {u"Muse", Muse},
+    {u"Nacht", Night},
+}};
+
+} // namespace
+
+QString TextureName(int number)
+{
+    return QString::fromUtf16(Kinds.at(size_t(number - 1)).name);
+}
+
+QImage MakeTexture(int number)
+{
+    const TTextureKind &kind = Kinds.at(size_t(number - 1));
+    const TPeriodicNoise noise(std::uint32_t(1000 + number));
+    QImage image(TextureTileSize, TextureTileSize, QImage::Format_RGB32);
+    for (int y = 0; y < TextureTileSize; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < TextureTileSize; ++x) {
+            const TTexel texel{double(x) / TextureTileSize, double(y) / TextureTileSize, x, y};
+            line[x] = ToQRgb(kind.function(noise, texel), noise.hash01(x, y, 99) - 0.5);
+        }
+    }
+    return image;
+}
+
+QImage MakeTextureOverview(const QList<QImage> &textures, double scale)
+{
+    constexpr int Columns = 5;
+    constexpr int Gap = 24;
+    constexpr int Label = 40;
+    const int cell = int(std::lround(3 * TextureTileSize * scale));
+    const int rows = int((textures.size() + Columns - 1) / Columns);
+    QImage sheet(Columns * (cell + Gap) + Gap, rows * (cell + Gap + Label) + Gap, QImage::Format_RGB32);
+    sheet.fill(QColor(106, 118, 125));
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font(u"Liberation Sans"_s);
+    font.setPixelSize(24);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    for (int i = 0; i < textures.size(); ++i) {
+        const int left = Gap + (i % Columns) * (cell + Gap);
+        const int top = Gap + (i / Columns) * (cell + Gap + Label);
+        QImage tiled(3 * TextureTileSize, 3 * TextureTileSize, QImage::Format_RGB32);
+        {
+            QPainter tiler(&tiled);
+            for (int ty = 0; ty < 3; ++ty)
+                for (int tx = 0; tx < 3; ++tx)
+                    tiler.drawImage(tx * TextureTileSize, ty * TextureTileSize, textures.at(i));
+        }
+        painter.drawImage(QRect(left, top + Label, cell, cell), tiled);
+        painter.drawText(QRect(left, top, cell, Label), Qt::AlignLeft | Qt::AlignVCenter,
+                         u"%1  %2"_s.arg(i + 1, 2, 10, QLatin1Char('0')).arg(TextureName(i + 1)));
+    }
+    return sheet;
+}
