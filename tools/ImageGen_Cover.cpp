@@ -102,9 +102,11 @@ QImage MakeLayoutPreview(int layout, const QImage &photo)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    // The second picture is a different part of the sample photo.
-    const QImage second = photo.copy(photo.width() / 4, photo.height() / 4, photo.width() * 3 / 4,
-                                     photo.height() * 3 / 4);
+    // The second picture is another part of the sample photo, the reeds by
+    // the shore, turned the other way so the two do not look alike.
+    const QImage second = photo.copy(photo.width() / 16, photo.height() * 2 / 5, photo.width() / 2,
+                                     photo.height() * 3 / 8)
+                              .mirrored(true, false);
     const int half = (CentreY - Margin) / 2;
     QRect box1;
     switch (layout) {

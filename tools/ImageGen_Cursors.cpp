@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
+#include <QPainterPathStroker>
 
 using namespace Qt::StringLiterals;
 
@@ -10,71 +10,68 @@ namespace {
 
 constexpr int CursorSize = 32;
 
-QPainterPath RoundedBar(double x, double y, double w, double h, double angle = 0.0)
+/// A finger: a round-ended bar from `from` to `to`.
+QPainterPath Finger(const QPointF &from, const QPointF &to, double width)
 {
-    QPainterPath bar;
-    bar.addRoundedRect(QRectF(x, y, w, h), w / 2.0, w / 2.0);
-    if (angle == 0.0)
-        return bar;
-    // Turn around the bar's bottom centre, where a finger meets the palm.
-    QTransform turn;
-    turn.translate(x + w / 2.0, y + h);
-    turn.rotate(angle);
-    turn.translate(-(x + w / 2.0), -(y + h));
-    return turn.map(bar);
+    QPainterPath line(from);
+    line.lineTo(to);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(line);
+}
+
+QPainterPath Rounded(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
 }
 
 /// Open hand seen from the palm side: grab and move the page.
 QPainterPath OpenHand()
 {
-    QPainterPath hand;
-    hand.addRoundedRect(QRectF(8.5, 13.5, 16.0, 14.0), 5.0, 5.0);
-    hand = hand.united(RoundedBar(9.0, 6.0, 4.0, 12.0, -8.0));
-    hand = hand.united(RoundedBar(13.0, 3.5, 4.0, 14.0));
-    hand = hand.united(RoundedBar(17.0, 4.5, 4.0, 13.0, 4.0));
-    hand = hand.united(RoundedBar(21.0, 8.0, 3.6, 11.0, 12.0));
-    hand = hand.united(RoundedBar(4.5, 14.0, 4.0, 9.0, -52.0));
-    QPainterPath wrist;
-    wrist.addRoundedRect(QRectF(11.0, 24.0, 11.5, 6.5), 2.0, 2.0);
-    return hand.united(wrist);
+    QPainterPath hand = Rounded(QRectF(8.5, 13.5, 16.0, 13.0), 5.0);
+    hand = hand.united(Finger(QPointF(11.0, 16.0), QPointF(10.4, 7.5), 4.0));
+    hand = hand.united(Finger(QPointF(15.0, 15.0), QPointF(15.0, 5.0), 4.0));
+    hand = hand.united(Finger(QPointF(19.0, 15.0), QPointF(19.4, 6.0), 4.0));
+    hand = hand.united(Finger(QPointF(22.6, 16.0), QPointF(23.6, 9.8), 3.6));
+    hand = hand.united(Finger(QPointF(10.5, 22.0), QPointF(5.0, 15.5), 4.2));
+    return hand.united(Rounded(QRectF(11.0, 24.0, 11.5, 6.5), 2.0));
 }
 
 /// Hand with the index finger raised: a clickable choice.
 QPainterPath PointingHand()
 {
-    QPainterPath hand = RoundedBar(12.0, 1.5, 4.0, 17.0);
-    QPainterPath fist;
-    fist.addRoundedRect(QRectF(11.0, 12.5, 15.0, 15.0), 4.5, 4.5);
-    hand = hand.united(fist);
-    hand = hand.united(RoundedBar(15.5, 11.0, 4.0, 8.0));
-    hand = hand.united(RoundedBar(19.0, 12.0, 3.8, 7.5));
-    hand = hand.united(RoundedBar(22.2, 13.5, 3.6, 7.0));
-    hand = hand.united(RoundedBar(6.5, 15.0, 4.0, 8.5, -45.0));
-    QPainterPath wrist;
-    wrist.addRoundedRect(QRectF(12.5, 24.0, 12.0, 6.5), 2.0, 2.0);
-    return hand.united(wrist);
+    QPainterPath hand = Rounded(QRectF(12.0, 13.0, 14.0, 14.0), 4.0);
+    hand = hand.united(Finger(QPointF(14.0, 16.0), QPointF(14.0, 3.5), 4.0));
+    hand = hand.united(Finger(QPointF(17.9, 14.5), QPointF(17.9, 13.5), 3.8));
+    hand = hand.united(Finger(QPointF(21.3, 15.0), QPointF(21.3, 14.0), 3.6));
+    hand = hand.united(Finger(QPointF(24.3, 16.0), QPointF(24.3, 15.5), 3.4));
+    hand = hand.united(Finger(QPointF(13.0, 21.5), QPointF(8.2, 16.8), 4.0));
+    return hand.united(Rounded(QRectF(13.0, 24.0, 11.5, 6.5), 2.0));
 }
 
 /// The knuckle lines that separate the curled fingers.
 QPainterPath PointingHandCreases()
 {
     QPainterPath lines;
-    lines.moveTo(19.0, 17.0);
-    lines.lineTo(19.0, 19.5);
-    lines.moveTo(22.3, 17.5);
-    lines.lineTo(22.3, 20.0);
+    lines.moveTo(19.6, 14.5);
+    lines.lineTo(19.6, 17.0);
+    lines.moveTo(22.8, 15.0);
+    lines.lineTo(22.8, 17.5);
     return lines;
 }
 
 QPainterPath OpenHandCreases()
 {
     QPainterPath lines;
-    lines.moveTo(13.3, 14.0);
-    lines.lineTo(13.2, 17.0);
+    lines.moveTo(13.0, 14.5);
+    lines.lineTo(13.0, 16.5);
     lines.moveTo(17.0, 14.0);
-    lines.lineTo(17.0, 17.0);
-    lines.moveTo(20.8, 14.5);
-    lines.lineTo(20.9, 17.0);
+    lines.lineTo(17.0, 16.5);
+    lines.moveTo(20.9, 14.5);
+    lines.lineTo(21.0, 16.5);
     return lines;
 }
 
@@ -147,7 +144,7 @@ void DrawDragCopy(QPainter &painter)
 QList<TCursorPicture> CursorList()
 {
     return {
-        {u"FOCUR_HAND"_s, QPoint(16, 15)},
+        {u"FOCUR_HAND"_s, QPoint(16, 17)},
         {u"FOCUR_LINK"_s, QPoint(14, 2)},
         {u"FOCUR_PICK"_s, QPoint(2, 29)},
         {u"CAT_DRAG_COPY"_s, QPoint(1, 1)},

@@ -168,7 +168,7 @@ void Assistant(QPainter &p)
     p.translate(4.0, 20.0);
     p.rotate(-45.0);
     p.setPen(OutlinePen());
-    p.setBrush(DarkGrey);
+    p.setBrush(QColor(128, 96, 176));
     p.drawRoundedRect(QRectF(0.0, -1.6, 17.0, 3.2), 1.0, 1.0);
     p.setBrush(Paper);
     p.drawRoundedRect(QRectF(12.5, -1.6, 4.5, 3.2), 1.0, 1.0);
@@ -352,7 +352,7 @@ void SmallHelp(QPainter &p)
 void ArchiveMenu(QPainter &p)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(DarkGrey);
+    p.setBrush(Outline);
     for (int i = 0; i < 3; ++i)
         p.drawRoundedRect(QRectF(2.0, 3.0 + i * 4.0, 9.0, 2.0), 0.8, 0.8);
     QPainterPath down;

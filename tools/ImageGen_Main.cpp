@@ -86,34 +86,46 @@ QList<QImage> AllTextures()
     return textures;
 }
 
-void WriteResources(const TWriter &out)
+/// The groups of pictures the generator draws; --only picks some of them.
+const QStringList Groups{u"photo"_s, u"textures"_s, u"title"_s, u"cursors"_s, u"icons"_s};
+
+void WriteResources(const TWriter &out, const QStringList &groups)
 {
-    const QImage photo = MakeSamplePhoto();
-    out.image(u"jpg/JPG_FOTO.jpg"_s, photo, true);
+    const bool needPhoto = groups.contains(u"photo"_s) || groups.contains(u"title"_s);
+    const QImage photo = needPhoto ? MakeSamplePhoto() : QImage();
+    if (groups.contains(u"photo"_s))
+        out.image(u"jpg/JPG_FOTO.jpg"_s, photo, true);
 
-    const QList<QImage> textures = AllTextures();
-    for (int n = 1; n <= TextureCount; ++n)
-        out.image(u"jpg/JPG_MU%1.jpg"_s.arg(n, 2, 10, QLatin1Char('0')), textures.at(n - 1), true);
-
-    out.image(u"jpg/JPG_COVER.jpg"_s, MakeCoverPlaceholder(), true);
-    for (int layout = 1; layout <= 4; ++layout)
-        out.image(u"jpg/LAYOUT_%1.jpg"_s.arg(layout), MakeLayoutPreview(layout, photo), true);
-
-    for (const TCursorPicture &cursor : CursorList()) {
-        out.image(u"cursors/%1.png"_s.arg(cursor.name), MakeCursor(cursor.name, 1), false);
-        out.image(u"cursors/%1@2x.png"_s.arg(cursor.name), MakeCursor(cursor.name, 2), false);
+    if (groups.contains(u"textures"_s)) {
+        for (int n = 1; n <= TextureCount; ++n)
+            out.image(u"jpg/JPG_MU%1.jpg"_s.arg(n, 2, 10, QLatin1Char('0')), MakeTexture(n), true);
     }
-    out.text(u"Resources_Cursors.h"_s, CursorHeaderText());
 
-    for (const TIconPicture &icon : IconList()) {
-        out.image(u"icons/%1.png"_s.arg(icon.name), MakeIcon(icon.name, icon.size), false);
-        out.image(u"icons/%1@2x.png"_s.arg(icon.name), MakeIcon(icon.name, 2 * icon.size), false);
+    if (groups.contains(u"title"_s)) {
+        out.image(u"jpg/JPG_COVER.jpg"_s, MakeCoverPlaceholder(), true);
+        for (int layout = 1; layout <= 4; ++layout)
+            out.image(u"jpg/LAYOUT_%1.jpg"_s.arg(layout), MakeLayoutPreview(layout, photo), true);
     }
-    out.image(u"icons/nox-lumisto.png"_s, MakeProgramIcon(ProgramIconSize), false);
-    out.image(u"icons/nox-lumisto@2x.png"_s, MakeProgramIcon(2 * ProgramIconSize), false);
-    for (const int size : HicolorSizes)
-        out.image(u"hicolor/%1x%1/apps/nox-lumisto.png"_s.arg(size), MakeProgramIcon(size), false);
-    out.text(u"hicolor/scalable/apps/nox-lumisto.svg"_s, ProgramIconSvg());
+
+    if (groups.contains(u"cursors"_s)) {
+        for (const TCursorPicture &cursor : CursorList()) {
+            out.image(u"cursors/%1.png"_s.arg(cursor.name), MakeCursor(cursor.name, 1), false);
+            out.image(u"cursors/%1@2x.png"_s.arg(cursor.name), MakeCursor(cursor.name, 2), false);
+        }
+        out.text(u"Resources_Cursors.h"_s, CursorHeaderText());
+    }
+
+    if (groups.contains(u"icons"_s)) {
+        for (const TIconPicture &icon : IconList()) {
+            out.image(u"icons/%1.png"_s.arg(icon.name), MakeIcon(icon.name, icon.size), false);
+            out.image(u"icons/%1@2x.png"_s.arg(icon.name), MakeIcon(icon.name, 2 * icon.size), false);
+        }
+        out.image(u"icons/nox-lumisto.png"_s, MakeProgramIcon(ProgramIconSize), false);
+        out.image(u"icons/nox-lumisto@2x.png"_s, MakeProgramIcon(2 * ProgramIconSize), false);
+        for (const int size : HicolorSizes)
+            out.image(u"hicolor/%1x%1/apps/nox-lumisto.png"_s.arg(size), MakeProgramIcon(size), false);
+        out.text(u"hicolor/scalable/apps/nox-lumisto.svg"_s, ProgramIconSvg());
+    }
 }
 
 } // namespace
@@ -133,7 +145,10 @@ int main(int argc, char *argv[])
         u"overview"_s, u"Only write a sheet of all textures, each tiled 3 x 3, to this PNG file."_s, u"file"_s);
     const QCommandLineOption scaleOption(u"overview-scale"_s, u"Scale of the overview sheet (default 0.5)."_s,
                                          u"factor"_s, u"0.5"_s);
-    parser.addOptions({outputOption, overviewOption, scaleOption});
+    const QCommandLineOption onlyOption(u"only"_s,
+                                        u"Draw only these groups, comma-separated: %1."_s.arg(Groups.join(u", "_s)),
+                                        u"groups"_s);
+    parser.addOptions({outputOption, overviewOption, scaleOption, onlyOption});
     parser.process(app);
 
     try {
@@ -157,8 +172,19 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "give --output <resources folder> or --overview <file>\n");
             return 1;
         }
+        QStringList groups = Groups;
+        if (parser.isSet(onlyOption)) {
+            groups = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
+            for (const QString &group : std::as_const(groups)) {
+                if (!Groups.contains(group)) {
+                    std::fprintf(stderr, "unknown group %s; known are %s\n", qPrintable(group),
+                                 qPrintable(Groups.join(u", "_s)));
+                    return 1;
+                }
+            }
+        }
         const TWriter out(parser.value(outputOption));
-        WriteResources(out);
+        WriteResources(out, groups);
         std::printf("%d files written to %s\n", out.count(), qPrintable(parser.value(outputOption)));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

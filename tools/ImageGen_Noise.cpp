@@ -1,6 +1,7 @@
 #include "ImageGen_Noise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,26 @@ int wrap(int i, int period)
     return r < 0 ? r + period : r;
 }
 
+struct TGradient
+{
+    double x;
+    double y;
+};
+
+/// 256 unit vectors evenly round the circle, picked by hash.
+const std::array<TGradient, 256> &Gradients()
+{
+    static const std::array<TGradient, 256> table = [] {
+        std::array<TGradient, 256> t{};
+        for (size_t i = 0; i < t.size(); ++i) {
+            const double angle = 6.283185307179586 * (double(i) + 0.5) / double(t.size());
+            t[i] = TGradient{std::cos(angle), std::sin(angle)};
+        }
+        return t;
+    }();
+    return table;
+}
+
 double fade(double t)
 {
     return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
@@ -35,13 +56,16 @@ TPeriodicNoise::TPeriodicNoise(std::uint32_t seed)
 {
 }
 
+std::uint32_t TPeriodicNoise::hash(int x, int y, int salt) const
+{
+    std::uint32_t h = m_seed ^ static_cast<std::uint32_t>(x) * 0x85ebca6bU;
+    h = mix(h ^ static_cast<std::uint32_t>(y) * 0xc2b2ae35U);
+    return mix(h ^ static_cast<std::uint32_t>(salt) * 0x27d4eb2fU);
+}
+
 double TPeriodicNoise::hash01(int x, int y, int salt) const
 {
-    std::uint32_t h = m_seed;
-    h = mix(h ^ static_cast<std::uint32_t>(x) * 0x85ebca6bU);
-    h = mix(h ^ static_cast<std::uint32_t>(y) * 0xc2b2ae35U);
-    h = mix(h ^ static_cast<std::uint32_t>(salt) * 0x27d4eb2fU);
-    return static_cast<double>(h >> 8) / 16777216.0;
+    return static_cast<double>(hash(x, y, salt) >> 8) / 16777216.0;
 }
 
 double TPeriodicNoise::gradient(double x, double y, int periodX, int periodY) const
@@ -53,10 +77,10 @@ double TPeriodicNoise::gradient(double x, double y, int periodX, int periodY) co
     const double dx = x - fx;
     const double dy = y - fy;
 
+    const int salt = periodX * 7919 + periodY;
     auto corner = [&](int cx, int cy, double ox, double oy) {
-        const double angle = hash01(wrap(ix + cx, periodX), wrap(iy + cy, periodY), periodX * 7919 + periodY)
-            * 6.283185307179586;
-        return std::cos(angle) * ox + std::sin(angle) * oy;
+        const TGradient &g = Gradients()[hash(wrap(ix + cx, periodX), wrap(iy + cy, periodY), salt) & 255U];
+        return g.x * ox + g.y * oy;
     };
 
     const double n00 = corner(0, 0, dx, dy);

@@ -31,5 +31,7 @@ public:
     void cellular(double u, double v, int cells, double &nearest, double &second) const;
 
 private:
+    std::uint32_t hash(int x, int y, int salt) const;
+
     std::uint32_t m_seed;
 };

@@ -16,7 +16,7 @@ constexpr int W = SamplePhotoWidth;
 constexpr int H = SamplePhotoHeight;
 constexpr double WaterLine = 1180.0;
 constexpr double SunX = 1330.0;
-constexpr double SunY = 810.0;
+constexpr double SunY = 640.0;
 
 /// One mountain range, far to near.
 struct TRange
@@ -30,10 +30,10 @@ struct TRange
 };
 
 const std::array<TRange, 4> Ranges{{
-    {900.0, 300.0, 3, 1.0, Rgb(0x7D8FA8), 0.55},
-    {1010.0, 190.0, 5, 0.7, Rgb(0x5E7688), 0.35},
-    {1110.0, 110.0, 7, 0.2, Rgb(0x3F5846), 0.18},
-    {1175.0, 120.0, 4, 0.0, Rgb(0x2C3F27), 0.05},
+    {910.0, 250.0, 3, 1.0, Rgb(0x6F819F), 0.38},
+    {1015.0, 170.0, 5, 0.7, Rgb(0x566F88), 0.24},
+    {1110.0, 110.0, 7, 0.2, Rgb(0x3D5849), 0.14},
+    {1175.0, 120.0, 4, 0.0, Rgb(0x2D4128), 0.04},
 }};
 
 class TLandscape
@@ -66,7 +66,11 @@ public:
         // The near hill rises only on the left, leaving the view open.
         if (range == 3)
             shape = shape * 0.4 + 1.6 * SmoothStep(900.0, 250.0, x) - 0.7;
-        return r.base - r.height * shape;
+        double top = r.base - r.height * shape;
+        // Forested ranges: a ragged line of tree tops.
+        if (range >= 2)
+            top -= (6.0 + 4.0 * range) * std::pow(1.0 - std::abs(m_noise.fbm2(u, v, 420, 1, 2)), 3.0);
+        return top;
     }
 
     TRgb sky(double x, double y) const
@@ -95,7 +99,13 @@ public:
 
     TRgb haze(double y) const
     {
-        return Mix(Rgb(0xC9CDD2), Rgb(0xF0D6B2), Clamp01((y - 700.0) / 480.0));
+        return Mix(Rgb(0xA3B6CC), Rgb(0xE6CFB0), Clamp01((y - 650.0) / 530.0));
+    }
+
+    /// Relief of a range's face, for light and shade.
+    double surface(int range, double u, double v) const
+    {
+        return m_noise.fbm2(u + 0.31 * range, v, 12 + 24 * range, 6 + 16 * range, 4, 0.5);
     }
 
     TRgb above(int px, double y) const
@@ -108,21 +118,32 @@ public:
             const TRange &r = Ranges.at(size_t(k));
             const double u = x / W;
             const double v = y / H;
-            // Light from the sun side: slopes facing it are brighter.
-            const double slope = (ridge(k, px + 1) - ridge(k, px - 1)) / 2.0;
-            const double facing = (x < SunX ? -slope : slope);
-            TRgb c = Scale(r.colour, 1.0 + std::clamp(facing, -0.8, 0.8) * 0.25 * (1.0 - r.haze));
-            // Rock and forest detail, finer on nearer ranges.
-            const double detail = m_noise.fbm2(u, v, 40 + 60 * k, 30 + 50 * k, 5, 0.6);
-            const double gullies = 1.0 - std::abs(m_noise.fbm2(u, v * 0.5, 30 + 20 * k, 6, 4, 0.5));
-            c = Scale(c, 1.0 + detail * (0.10 + 0.06 * k) - std::pow(gullies, 6.0) * 0.12 * (1.0 - r.haze));
-            // Snow on the highest far peaks.
-            if (k == 0) {
-                const double snow = SmoothStep(760.0, 700.0, y + detail * 40.0) * SmoothStep(0.0, 0.3, gullies);
-                c = Mix(c, Rgb(0xE9E6EA), snow * 0.8);
+            // Facets: each point below the ridge belongs to the slope of the
+            // peak above it; the deeper it lies, the broader the slope it
+            // follows. Slopes that fall away to the right face the sun.
+            const double depth = y - top;
+            const int reach = int(std::clamp(6.0 + depth * 0.6, 6.0, 400.0));
+            const int jitter = int(m_noise.fbm2(u, v, 30, 15, 3) * (10.0 + depth * 0.25));
+            const double fall = (ridge(k, px + jitter + reach) - ridge(k, px + jitter - reach)) / (2.0 * reach);
+            const double s0 = surface(k, u, v);
+            const double light = std::tanh(fall * 2.5 + s0 * 0.6);
+            const double rock = m_noise.fbm2(u, v, 160 + 80 * k, 120 + 60 * k, 3, 0.5);
+            TRgb c = Scale(r.colour, 1.0 + light * 0.16 + rock * 0.07 * (1.0 - r.haze));
+            // The rim of the ridge catches a little light.
+            c = Mix(c, Rgb(0xF2D7AE), SmoothStep(2.5, 0.0, depth) * (0.3 - 0.06 * k));
+            if (k >= 2) {
+                // Clumps of trees.
+                const double trees = m_noise.fbm2(u, v, 600, 300, 3, 0.5);
+                c = Scale(c, 1.0 + trees * 0.25);
             }
-            // Mist in the valley at the foot of each range.
-            const double mist = SmoothStep(top + 20.0, r.base + 140.0, y) * 0.45;
+            if (k == 0) {
+                // Snow on the high slopes, thinning downward and into the gullies.
+                const double snow = SmoothStep(70.0 + 60.0 * s0, 15.0, depth) * SmoothStep(760.0, 690.0, top)
+                                    * SmoothStep(-0.2, 0.4, light);
+                c = Mix(c, Rgb(0xE6E6EC), Clamp01(snow) * 0.8);
+            }
+            // Haze grows with distance; mist lies at the foot of each range.
+            const double mist = SmoothStep(r.base - 20.0, r.base + 80.0, y) * 0.35;
             c = Mix(c, haze(y), Clamp01(r.haze + mist * (1.0 - r.haze)));
             return c;
         }
@@ -159,26 +180,39 @@ void DrawReeds(QImage &image, const TPeriodicNoise &n)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 70; ++i) {
-        const double x = 240.0 + 520.0 * n.hash01(i, 1, 31);
-        const double base = Shore(n, x) + 30.0;
-        const double length = 140.0 + 260.0 * n.hash01(i, 1, 32) * SmoothStep(780.0, 300.0, x);
-        const double lean = (n.hash01(i, 1, 33) - 0.35) * 90.0;
+    for (int i = 0; i < 90; ++i) {
+        // Denser and taller toward the middle of the clump.
+        const double spread = n.hash01(i, 1, 31) + n.hash01(i, 1, 37) - 1.0;
+        const double x = 470.0 + 260.0 * spread;
+        const double base = Shore(n, x) + 40.0;
+        const double length = (120.0 + 300.0 * n.hash01(i, 1, 32)) * (1.0 - 0.6 * std::abs(spread));
+        const double lean = (n.hash01(i, 1, 33) - 0.4) * 0.5 * length;
+        const double tone = n.hash01(i, 1, 34);
+        const QColor colour(int(52 + 40 * tone), int(62 + 36 * tone), int(30 + 12 * tone));
+        const bool leaf = n.hash01(i, 1, 36) > 0.35;
         QPainterPath path(QPointF(x, base));
-        path.quadTo(QPointF(x + lean * 0.2, base - length * 0.6), QPointF(x + lean, base - length));
-        const int shade = 30 + int(30.0 * n.hash01(i, 1, 34));
-        painter.setPen(QPen(QColor(shade + 12, shade + 22, shade), 2.0 + 3.0 * n.hash01(i, 1, 35),
-                            Qt::SolidLine, Qt::RoundCap));
-        painter.drawPath(path);
-        if (n.hash01(i, 1, 36) > 0.7) {
-            // A cattail head near the top.
-            const QPointF head(x + lean * 0.92, base - length * 0.92);
+        if (leaf) {
+            // A leaf: a long blade that bends over under its own weight.
+            const QPointF tip(x + lean * 1.6, base - length * 0.8);
+            path.quadTo(QPointF(x + lean * 0.1, base - length * 0.9), tip);
+            path.quadTo(QPointF(x + lean * 0.15 + 3.0, base - length * 0.85), QPointF(x + 6.0, base));
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(74, 52, 34));
+            painter.setBrush(colour);
+        } else {
+            path.quadTo(QPointF(x + lean * 0.2, base - length * 0.6), QPointF(x + lean, base - length));
+            painter.setPen(QPen(colour, 2.0 + 2.0 * n.hash01(i, 1, 35), Qt::SolidLine, Qt::RoundCap));
+            painter.setBrush(Qt::NoBrush);
+        }
+        painter.drawPath(path);
+        if (!leaf && n.hash01(i, 1, 38) > 0.5) {
+            // A cattail head just below the top of the stem.
+            const QPointF head(x + lean * 0.86, base - length * 0.86);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(int(78 + 16 * tone), int(56 + 10 * tone), int(36 + 6 * tone)));
             painter.save();
             painter.translate(head);
-            painter.rotate(std::atan2(lean, length) * 57.3);
-            painter.drawRoundedRect(QRectF(-5.0, -22.0, 10.0, 44.0), 5.0, 5.0);
+            painter.rotate(std::atan2(lean, length) * 57.2958);
+            painter.drawRoundedRect(QRectF(-4.5, -20.0, 9.0, 40.0), 4.5, 4.5);
             painter.restore();
         }
     }

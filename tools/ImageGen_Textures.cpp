@@ -50,31 +50,37 @@ double CoarseGrain(const TPeriodicNoise &noise, const TTexel &t, double amount, 
     return (a + (b - a) * fy - 0.5) * amount;
 }
 
-/// Woven threads: `threads` across the tile in both directions, plain weave.
-/// Returns the relief 0..1 and the thread index on top.
-double Weave(const TPeriodicNoise &noise, const TTexel &t, int threads, double wobble, int &topThread,
-             bool &horizontalOnTop)
+/// Plain-weave cloth with `threads` threads across the tile each way. In
+/// each crossing one thread lies on top and bulges; threads differ in tone
+/// and thickness, with thicker stretches (slubs) along them.
+TRgb Cloth(const TPeriodicNoise &n, const TTexel &t, int threads, const TRgb &light, const TRgb &dark,
+           double irregular)
 {
-    const double du = noise.fbm(t.u, t.v, 6, 2) * wobble;
-    const double dv = noise.fbm(t.u + 0.37, t.v + 0.61, 6, 2) * wobble;
-    const double fu = (t.u + du) * threads;
-    const double fv = (t.v + dv) * threads;
-    const int iu = int(std::floor(fu));
-    const int iv = int(std::floor(fv));
-    horizontalOnTop = ((iu + iv) & 1) == 0;
-    const double across = horizontalOnTop ? fv - iv : fu - iu;
-    const double along = horizontalOnTop ? fu - iu : fv - iv;
-    topThread = horizontalOnTop ? ((iv % threads) + threads) % threads : ((iu % threads) + threads) % threads;
-    // Round thread profile, dipping where it passes under the crossing thread.
-    const double profile = std::pow(std::sin(Pi * across), 0.7);
-    const double dip = 0.75 + 0.25 * std::sin(Pi * along);
-    return profile * dip;
+    const double wu = t.u + n.fbm(t.u, t.v, 5, 2) * 0.25 / threads;
+    const double wv = t.v + n.fbm(t.u + 0.37, t.v + 0.61, 5, 2) * 0.25 / threads;
+    const double fu = wu * threads;
+    const double fv = wv * threads;
+    const int iu = ((int(std::floor(fu)) % threads) + threads) % threads;
+    const int iv = ((int(std::floor(fv)) % threads) + threads) % threads;
+    const double ou = fu - std::floor(fu);
+    const double ov = fv - std::floor(fv);
+    // Slubs run along a thread: slow change along it, none across it.
+    const double slubH = n.fbm2(t.u, (iv + 0.5) / threads, 5, threads, 2) + (n.hash01(iv, 0, 3) - 0.5);
+    const double slubV = n.fbm2((iu + 0.5) / threads, t.v, threads, 5, 2) + (n.hash01(iu, 0, 4) - 0.5);
+    // A thicker thread fills more of its lane.
+    const double weft = std::pow(std::sin(Pi * ov), 0.9 - 0.5 * irregular * slubH);
+    const double warp = std::pow(std::sin(Pi * ou), 0.9 - 0.5 * irregular * slubV);
+    const bool weftOnTop = ((iu + iv) & 1) == 0;
+    const double relief = weftOnTop ? weft * (0.7 + 0.3 * std::sin(Pi * ou)) : warp * (0.7 + 0.3 * std::sin(Pi * ov));
+    const double tone = (weftOnTop ? slubH : slubV) * irregular * 0.35;
+    TRgb c = Mix(dark, light, Clamp01(0.25 + 0.75 * relief + tone));
+    return Add(c, n.fbm(t.u, t.v, 4, 3) * 3.0 + Grain(n, t, 3.0));
 }
 
 TRgb Paper(const TPeriodicNoise &n, const TTexel &t)
 {
     const TRgb base = Rgb(0xF6F2E9);
-    const double cloud = n.fbm(t.u, t.v, 3, 5, 0.55) * 5.0;
+    const double cloud = n.fbm(t.u, t.v, 4, 5, 0.55) * 4.0;
     const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 14, 3)), 18.0) * -7.0;
     const double fibre2 = std::pow(1.0 - std::abs(n.fbm(t.u + 0.5, t.v, 22, 2)), 24.0) * 5.0;
     const double fine = n.fbm(t.u, t.v, 62, 2) * 2.5;
@@ -83,39 +89,20 @@ TRgb Paper(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Linen(const TPeriodicNoise &n, const TTexel &t)
 {
-    int thread = 0;
-    bool horizontal = false;
-    const double relief = Weave(n, t, 124, 0.0015, thread, horizontal);
-    const double threadTone = (n.hash01(thread, horizontal ? 1 : 2) - 0.5) * 10.0;
-    // Slubs: thicker, lighter stretches along a thread.
-    const double slub = n.fbm2(t.u, t.v, horizontal ? 8 : 124, horizontal ? 124 : 8, 2) * 6.0;
-    const TRgb light = Rgb(0xEEE8DB);
-    const TRgb dark = Rgb(0xC9C0AE);
-    TRgb c = Mix(dark, light, 0.35 + 0.65 * relief);
-    c = Add(c, threadTone * relief + slub * relief + n.fbm(t.u, t.v, 3, 3) * 3.0);
-    return Add(c, Grain(n, t, 3.0));
+    return Cloth(n, t, 124, Rgb(0xEEE8DB), Rgb(0xD4CCBB), 0.6);
 }
 
 TRgb Canvas(const TPeriodicNoise &n, const TTexel &t)
 {
-    int thread = 0;
-    bool horizontal = false;
-    const double relief = Weave(n, t, 62, 0.003, thread, horizontal);
-    const double threadTone = (n.hash01(thread, horizontal ? 3 : 4) - 0.5) * 12.0;
-    const double fibres = n.fbm2(t.u, t.v, horizontal ? 62 : 496, horizontal ? 496 : 62, 1) * 7.0;
-    const TRgb light = Rgb(0xF1E8D3);
-    const TRgb dark = Rgb(0xBFB193);
-    TRgb c = Mix(dark, light, 0.3 + 0.7 * relief);
-    c = Add(c, (threadTone + fibres) * relief + n.fbm(t.u, t.v, 2, 4) * 4.0);
-    return Add(c, Grain(n, t, 4.0));
+    return Cloth(n, t, 62, Rgb(0xF1E9D5), Rgb(0xCBBE9F), 0.4);
 }
 
 TRgb Parchment(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double blotch = n.fbm(t.u, t.v, 3, 6, 0.55);
-    TRgb c = Mix(Rgb(0xC9B48D), Rgb(0xE6D9BC), Clamp01(0.55 + blotch * 1.1));
-    const double stain = std::max(0.0, n.fbm(t.u + 0.3, t.v + 0.7, 4, 5, 0.6) - 0.18);
-    c = Mix(c, Rgb(0xB39A6E), Clamp01(stain * 1.6));
+    const double blotch = n.fbm(t.u, t.v, 4, 6, 0.6);
+    TRgb c = Mix(Rgb(0xCDB993), Rgb(0xE4D7BA), Clamp01(0.55 + blotch * 0.9));
+    const double stain = std::max(0.0, n.fbm(t.u + 0.3, t.v + 0.7, 6, 5, 0.6) - 0.2);
+    c = Mix(c, Rgb(0xB8A075), Clamp01(stain * 1.4));
     const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 18, 3)), 20.0) * -6.0;
     return Add(c, fibre + n.fbm(t.u, t.v, 62, 2) * 3.0 + CoarseGrain(n, t, 6.0));
 }
@@ -124,11 +111,11 @@ TRgb Parchment(const TPeriodicNoise &n, const TTexel &t)
 /// water dried, on grainy paper.
 TRgb Wash(const TPeriodicNoise &n, const TTexel &t, const TRgb &light, const TRgb &deep, const TRgb &accent)
 {
-    const double wash = n.fbm(t.u, t.v, 2, 6, 0.55);
-    TRgb c = Mix(light, deep, Clamp01(0.5 + wash * 1.2));
-    const double tint = n.fbm(t.u + 0.41, t.v + 0.13, 2, 4);
+    const double wash = n.fbm(t.u, t.v, 4, 6, 0.6);
+    TRgb c = Mix(light, deep, Clamp01(0.45 + wash * 0.9));
+    const double tint = n.fbm(t.u + 0.41, t.v + 0.13, 3, 4);
     c = Mix(c, accent, Clamp01(tint * 1.3) * 0.6);
-    const double rim = n.fbm(t.u + 0.7, t.v + 0.2, 3, 5, 0.5);
+    const double rim = n.fbm(t.u + 0.7, t.v + 0.2, 4, 5, 0.5);
     const double edge = std::exp(-(rim - 0.08) * (rim - 0.08) / 0.0012);
     c = Mix(c, deep, edge * 0.18);
     return Add(c, n.fbm(t.u, t.v, 62, 2) * 2.0 + CoarseGrain(n, t, 3.0));
@@ -141,42 +128,46 @@ TRgb Dream(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Marble(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double turb = n.fbm(t.u, t.v, 3, 6, 0.55);
-    const double m = std::sin(TwoPi * (t.u * 2.0 + t.v * 1.0 + turb * 1.7));
-    const double vein = std::pow(1.0 - std::abs(m), 16.0);
-    const double turb2 = n.fbm(t.u + 0.5, t.v + 0.25, 5, 5, 0.55);
-    const double m2 = std::sin(TwoPi * (t.u * 1.0 - t.v * 3.0 + turb2 * 1.3));
-    const double vein2 = std::pow(1.0 - std::abs(m2), 40.0);
-    TRgb c = Mix(Rgb(0xEEECE8), Rgb(0xF8F7F4), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 4) * 1.4));
-    c = Mix(c, Rgb(0xA9A6A3), vein * 0.55);
-    c = Mix(c, Rgb(0xC4BDB4), vein2 * 0.45);
+    const double turb = n.fbm(t.u, t.v, 2, 5, 0.45);
+    const double m = std::sin(TwoPi * (t.u * 2.0 + t.v * 1.0 + turb * 1.4));
+    const double vein = std::pow(1.0 - std::abs(m), 22.0);
+    const double turb2 = n.fbm(t.u + 0.5, t.v + 0.25, 3, 5, 0.5);
+    const double m2 = std::sin(TwoPi * (t.u * 1.0 - t.v * 3.0 + turb2 * 1.2));
+    const double vein2 = std::pow(1.0 - std::abs(m2), 60.0);
+    TRgb c = Mix(Rgb(0xEDEBE7), Rgb(0xF8F7F4), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 5) * 1.2));
+    // Soft grey clouds around the veins.
+    c = Mix(c, Rgb(0xD9D6D2), std::pow(1.0 - std::abs(m), 4.0) * 0.35);
+    c = Mix(c, Rgb(0xA8A4A0), vein * 0.5);
+    c = Mix(c, Rgb(0xC2BBB2), vein2 * 0.45);
     return Add(c, Grain(n, t, 2.0));
 }
 
 TRgb Wave(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double warp = n.fbm(t.u, t.v, 2, 4) * 0.55;
-    const double phase = t.v * 5.0 + 0.3 * std::sin(TwoPi * (t.u * 2.0 + warp * 0.5)) + warp;
+    const double warp = n.fbm(t.u, t.v, 3, 4) * 0.45;
+    const double phase = t.v * 6.0 + 0.22 * std::sin(TwoPi * (t.u * 2.0 + warp * 0.6)) + warp;
     const double s = std::sin(TwoPi * phase);
-    // Waves are steeper on the crest side: sharpen the bright part.
-    const double shade = 0.5 + 0.5 * s;
-    TRgb c = Mix(Rgb(0x96CAE4), Rgb(0xC6E5F3), shade);
-    c = Mix(c, Rgb(0xEAF6FB), std::pow(shade, 10.0) * 0.5);
-    c = Add(c, n.fbm(t.u, t.v, 31, 2) * 1.5);
+    // Soft swell: broad light backs, narrower shaded troughs.
+    const double shade = std::pow(0.5 + 0.5 * s, 0.7);
+    TRgb c = Mix(Rgb(0xA3D0E7), Rgb(0xBCE0F1), shade);
+    c = Mix(c, Rgb(0xDDF0F8), std::pow(shade, 14.0) * 0.35);
+    c = Add(c, n.fbm(t.u, t.v, 5, 3) * 3.0 + n.fbm2(t.u, t.v, 31, 62, 2) * 1.5);
     return Add(c, Grain(n, t, 2.0));
 }
 
 TRgb Wood(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double bend = n.fbm2(t.u, t.v, 3, 2, 4) * 1.2 + n.fbm2(t.u, t.v, 8, 1, 3) * 0.3;
-    const double rings = t.u * 11.0 + bend;
-    const double ring = 0.5 + 0.5 * std::sin(TwoPi * rings);
-    TRgb c = Mix(Rgb(0xDDBE92), Rgb(0xBC8E5A), std::pow(ring, 2.5) * 0.8);
-    const double fibre = n.fbm2(t.u, t.v, 248, 4, 2) * 9.0;
-    c = Add(c, fibre + n.fbm(t.u, t.v, 2, 3) * 6.0);
+    const double bend = n.fbm2(t.u, t.v, 3, 2, 4) * 0.8 + n.fbm2(t.u, t.v, 7, 1, 3) * 0.3;
+    const double rings = t.u * 9.0 + bend;
+    // Each growth ring: light early wood, then a darker band that ends sharply.
+    const double f = rings - std::floor(rings);
+    const double late = SmoothStep(0.45, 0.88, f) * (1.0 - SmoothStep(0.9, 0.97, f));
+    TRgb c = Mix(Rgb(0xDFC49C), Rgb(0xC7A072), late * 0.6 + n.fbm(t.u, t.v, 4, 3) * 0.15);
+    // Fine parallel fibres along the grain.
+    c = Add(c, n.fbm2(t.u + bend / 9.0, t.v, 248, 3, 2) * 6.0 + n.fbm(t.u, t.v, 4, 3) * 3.0);
     // Pores: short dark dashes along the grain.
-    const double pore = n.fbm2(t.u, t.v, 124, 16, 1);
-    c = Mix(c, Rgb(0x8E6238), SmoothStep(0.45, 0.7, pore) * 0.35);
+    const double pore = n.fbm2(t.u + bend / 9.0, t.v, 124, 16, 1);
+    c = Mix(c, Rgb(0xA07448), SmoothStep(0.55, 0.8, pore) * 0.25);
     return Add(c, Grain(n, t, 3.0));
 }
 
@@ -197,21 +188,24 @@ TRgb Leather(const TPeriodicNoise &n, const TTexel &t)
 {
     double nearest = 0.0;
     double second = 0.0;
-    n.cellular(t.u + n.fbm(t.u, t.v, 8, 2) * 0.004, t.v, 40, nearest, second);
-    const double border = second - nearest;
-    const double crease = 1.0 - SmoothStep(0.0, 0.22, border);
-    const double dome = 1.0 - nearest * 0.6;
-    TRgb c = Mix(Rgb(0xB07E52), Rgb(0xC69868), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 4) * 1.2));
-    c = Add(c, dome * 10.0 - 5.0);
-    c = Mix(c, Rgb(0x7E5433), crease * 0.45);
-    return Add(c, Grain(n, t, 4.0));
+    const double du = n.fbm(t.u, t.v, 6, 3) * 0.01;
+    const double dv = n.fbm(t.u + 0.5, t.v + 0.5, 6, 3) * 0.01;
+    n.cellular(t.u + du, t.v + dv, 96, nearest, second);
+    // Pebbled grain: small domes lit from the top left, soft creases between.
+    const double crease = 1.0 - SmoothStep(0.0, 0.3, second - nearest);
+    const double dome = 1.0 - SmoothStep(0.0, 0.75, nearest);
+    TRgb c = Mix(Rgb(0xB1825A), Rgb(0xC29469), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 5) * 1.0));
+    c = Add(c, dome * 9.0 - crease * 10.0);
+    // A few long, soft folds.
+    c = Add(c, -std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 3, 3)), 12.0) * 8.0);
+    return Add(c, Grain(n, t, 3.0));
 }
 
 TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
 {
-    TRgb c = Mix(Rgb(0xEFE2C9), Rgb(0xF3D3BD), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 3) * 1.3));
-    c = Mix(c, Rgb(0xDEE4C6), Clamp01(n.fbm(t.u + 0.5, t.v + 0.5, 2, 3) * 1.6));
-    constexpr int Lights = 34;
+    TRgb c = Mix(Rgb(0xEFE2C9), Rgb(0xF2D7C0), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 3) * 1.0));
+    c = Mix(c, Rgb(0xE3E4C8), Clamp01(n.fbm(t.u + 0.5, t.v + 0.5, 3, 3) * 1.2));
+    constexpr int Lights = 40;
     for (int i = 0; i < Lights; ++i) {
         const double cx = n.hash01(i, 0, 11);
         const double cy = n.hash01(i, 0, 12);
@@ -225,7 +219,7 @@ TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
             continue;
         const double disc = 1.0 - SmoothStep(0.88, 1.05, d);
         const double rim = std::exp(-(d - 0.93) * (d - 0.93) / 0.004) * 0.35;
-        const double strength = 0.10 + 0.22 * n.hash01(i, 0, 14);
+        const double strength = 0.08 + 0.18 * n.hash01(i, 0, 14);
         const TRgb light = Mix(Rgb(0xFFF6E2), Rgb(0xFFD9A8), n.hash01(i, 0, 15));
         c = Mix(c, Screen(c, light), Clamp01((disc + rim) * strength));
     }
@@ -234,8 +228,8 @@ TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Stone(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double layers = 1.0 - std::abs(n.fbm2(t.u, t.v, 2, 4, 6, 0.55));
-    TRgb c = Mix(Rgb(0xA7ACAE), Rgb(0xCDD0CF), Clamp01(layers * 1.1 - 0.1));
+    const double layers = 1.0 - std::abs(n.fbm2(t.u, t.v, 3, 5, 6, 0.55));
+    TRgb c = Mix(Rgb(0xAEB3B5), Rgb(0xCDD0CF), Clamp01(layers * 1.1 - 0.1));
     c = Add(c, n.fbm(t.u, t.v, 8, 4) * 6.0);
     const double fleck = n.hash01(t.x, t.y, 9);
     if (fleck > 0.99)
@@ -252,16 +246,15 @@ TRgb Sage(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Muse(const TPeriodicNoise &n, const TTexel &t)
 {
-    TRgb c = Mix(Rgb(0x7B3E17), Rgb(0x9A5526), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 5, 0.55) * 1.3));
-    // Brushed nap: short horizontal strokes.
-    c = Add(c, n.fbm2(t.u, t.v, 8, 124, 3) * 7.0);
-    const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 12, 3)), 20.0) * 6.0;
-    return Add(c, fibre + Grain(n, t, 4.0));
+    // Warm brown suede: soft mottling and a short, brushed nap.
+    TRgb c = Mix(Rgb(0x80411A), Rgb(0x965125), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 5, 0.6) * 1.1));
+    c = Add(c, n.fbm2(t.u, t.v, 16, 124, 2) * 3.5 + n.fbm(t.u, t.v, 62, 2) * 3.0);
+    return Add(c, CoarseGrain(n, t, 5.0) + Grain(n, t, 3.0));
 }
 
 TRgb Night(const TPeriodicNoise &n, const TTexel &t)
 {
-    TRgb c = Mix(Rgb(0x1A2540), Rgb(0x2B3A5E), Clamp01(0.5 + n.fbm(t.u, t.v, 2, 6, 0.55) * 1.3));
+    TRgb c = Mix(Rgb(0x1D2844), Rgb(0x2A3858), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 6, 0.6) * 1.1));
     c = Add(c, n.fbm(t.u, t.v, 31, 2) * 2.0);
     const double speck = n.hash01(t.x, t.y, 5);
     if (speck > 0.997)
