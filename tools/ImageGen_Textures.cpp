@@ -80,7 +80,7 @@ TRgb Cloth(const TPeriodicNoise &n, const TTexel &t, int threads, const TRgb &li
 TRgb Paper(const TPeriodicNoise &n, const TTexel &t)
 {
     const TRgb base = Rgb(0xF6F2E9);
-    const double cloud = n.fbm(t.u, t.v, 4, 5, 0.55) * 4.0;
+    const double cloud = n.fbm(t.u, t.v, 6, 5, 0.55) * 4.0;
     const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 14, 3)), 18.0) * -7.0;
     const double fibre2 = std::pow(1.0 - std::abs(n.fbm(t.u + 0.5, t.v, 22, 2)), 24.0) * 5.0;
     const double fine = n.fbm(t.u, t.v, 62, 2) * 2.5;
@@ -99,10 +99,12 @@ TRgb Canvas(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Parchment(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double blotch = n.fbm(t.u, t.v, 4, 6, 0.6);
-    TRgb c = Mix(Rgb(0xCDB993), Rgb(0xE4D7BA), Clamp01(0.55 + blotch * 0.9));
-    const double stain = std::max(0.0, n.fbm(t.u + 0.3, t.v + 0.7, 6, 5, 0.6) - 0.2);
-    c = Mix(c, Rgb(0xB8A075), Clamp01(stain * 1.4));
+    // Features stay small against the tile, so the repeat does not show
+    // across a page.
+    const double blotch = n.fbm(t.u, t.v, 6, 5, 0.65);
+    TRgb c = Mix(Rgb(0xCFBC97), Rgb(0xE2D5B8), Clamp01(0.55 + blotch * 0.75));
+    const double stain = std::max(0.0, n.fbm(t.u + 0.3, t.v + 0.7, 8, 4, 0.6) - 0.22);
+    c = Mix(c, Rgb(0xBCA57B), Clamp01(stain * 1.2));
     const double fibre = std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 18, 3)), 20.0) * -6.0;
     return Add(c, fibre + n.fbm(t.u, t.v, 62, 2) * 3.0 + CoarseGrain(n, t, 6.0));
 }
@@ -111,13 +113,13 @@ TRgb Parchment(const TPeriodicNoise &n, const TTexel &t)
 /// water dried, on grainy paper.
 TRgb Wash(const TPeriodicNoise &n, const TTexel &t, const TRgb &light, const TRgb &deep, const TRgb &accent)
 {
-    const double wash = n.fbm(t.u, t.v, 4, 6, 0.6);
-    TRgb c = Mix(light, deep, Clamp01(0.45 + wash * 0.9));
-    const double tint = n.fbm(t.u + 0.41, t.v + 0.13, 3, 4);
-    c = Mix(c, accent, Clamp01(tint * 1.3) * 0.6);
-    const double rim = n.fbm(t.u + 0.7, t.v + 0.2, 4, 5, 0.5);
+    const double wash = n.fbm(t.u, t.v, 7, 5, 0.6);
+    TRgb c = Mix(light, deep, Clamp01(0.45 + wash * 0.75));
+    const double tint = n.fbm(t.u + 0.41, t.v + 0.13, 6, 4);
+    c = Mix(c, accent, Clamp01(tint * 1.3) * 0.5);
+    const double rim = n.fbm(t.u + 0.7, t.v + 0.2, 6, 5, 0.5);
     const double edge = std::exp(-(rim - 0.08) * (rim - 0.08) / 0.0012);
-    c = Mix(c, deep, edge * 0.18);
+    c = Mix(c, deep, edge * 0.12);
     return Add(c, n.fbm(t.u, t.v, 62, 2) * 2.0 + CoarseGrain(n, t, 3.0));
 }
 
@@ -128,16 +130,16 @@ TRgb Dream(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Marble(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double turb = n.fbm(t.u, t.v, 2, 5, 0.45);
-    const double m = std::sin(TwoPi * (t.u * 2.0 + t.v * 1.0 + turb * 1.4));
+    const double turb = n.fbm(t.u, t.v, 3, 5, 0.45);
+    const double m = std::sin(TwoPi * (t.u * 3.0 + t.v * 2.0 + turb * 1.4));
     const double vein = std::pow(1.0 - std::abs(m), 22.0);
     const double turb2 = n.fbm(t.u + 0.5, t.v + 0.25, 3, 5, 0.5);
     const double m2 = std::sin(TwoPi * (t.u * 1.0 - t.v * 3.0 + turb2 * 1.2));
     const double vein2 = std::pow(1.0 - std::abs(m2), 60.0);
-    TRgb c = Mix(Rgb(0xEDEBE7), Rgb(0xF8F7F4), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 5) * 1.2));
+    TRgb c = Mix(Rgb(0xEDEBE7), Rgb(0xF8F7F4), Clamp01(0.5 + n.fbm(t.u, t.v, 5, 5) * 1.2));
     // Soft grey clouds around the veins.
-    c = Mix(c, Rgb(0xD9D6D2), std::pow(1.0 - std::abs(m), 4.0) * 0.35);
-    c = Mix(c, Rgb(0xA8A4A0), vein * 0.5);
+    c = Mix(c, Rgb(0xDDDAD6), std::pow(1.0 - std::abs(m), 4.0) * 0.3);
+    c = Mix(c, Rgb(0xA8A4A0), vein * 0.38);
     c = Mix(c, Rgb(0xC2BBB2), vein2 * 0.45);
     return Add(c, Grain(n, t, 2.0));
 }
@@ -194,21 +196,24 @@ TRgb Leather(const TPeriodicNoise &n, const TTexel &t)
     // Pebbled grain: small domes lit from the top left, soft creases between.
     const double crease = 1.0 - SmoothStep(0.0, 0.3, second - nearest);
     const double dome = 1.0 - SmoothStep(0.0, 0.75, nearest);
-    TRgb c = Mix(Rgb(0xB1825A), Rgb(0xC29469), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 5) * 1.0));
+    TRgb c = Mix(Rgb(0xB3845B), Rgb(0xC19367), Clamp01(0.5 + n.fbm(t.u, t.v, 6, 5) * 0.8));
     c = Add(c, dome * 9.0 - crease * 10.0);
     // A few long, soft folds.
-    c = Add(c, -std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 3, 3)), 12.0) * 8.0);
+    c = Add(c, -std::pow(1.0 - std::abs(n.fbm(t.u, t.v, 5, 3)), 12.0) * 6.0);
     return Add(c, Grain(n, t, 3.0));
 }
 
 TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
 {
-    TRgb c = Mix(Rgb(0xEFE2C9), Rgb(0xF2D7C0), Clamp01(0.5 + n.fbm(t.u, t.v, 3, 3) * 1.0));
-    c = Mix(c, Rgb(0xE3E4C8), Clamp01(n.fbm(t.u + 0.5, t.v + 0.5, 3, 3) * 1.2));
-    constexpr int Lights = 40;
+    TRgb c = Mix(Rgb(0xEFE2C9), Rgb(0xF2D9C3), Clamp01(0.5 + n.fbm(t.u, t.v, 5, 3) * 0.9));
+    c = Mix(c, Rgb(0xE5E5CA), Clamp01(n.fbm(t.u + 0.5, t.v + 0.5, 5, 3) * 1.1));
+    // Lights spread evenly (one per cell of a jittered grid), so the tile
+    // has no crowded corner that would mark the repeat.
+    constexpr int Grid = 7;
+    constexpr int Lights = Grid * Grid;
     for (int i = 0; i < Lights; ++i) {
-        const double cx = n.hash01(i, 0, 11);
-        const double cy = n.hash01(i, 0, 12);
+        const double cx = (i % Grid + n.hash01(i, 0, 11)) / Grid;
+        const double cy = (i / Grid + n.hash01(i, 0, 12)) / Grid;
         const double radius = (14.0 + 46.0 * std::pow(n.hash01(i, 0, 13), 1.6)) / TextureTileSize;
         double dx = std::abs(t.u - cx);
         double dy = std::abs(t.v - cy);
@@ -219,7 +224,7 @@ TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
             continue;
         const double disc = 1.0 - SmoothStep(0.88, 1.05, d);
         const double rim = std::exp(-(d - 0.93) * (d - 0.93) / 0.004) * 0.35;
-        const double strength = 0.08 + 0.18 * n.hash01(i, 0, 14);
+        const double strength = 0.06 + 0.16 * n.hash01(i, 0, 14);
         const TRgb light = Mix(Rgb(0xFFF6E2), Rgb(0xFFD9A8), n.hash01(i, 0, 15));
         c = Mix(c, Screen(c, light), Clamp01((disc + rim) * strength));
     }
@@ -228,8 +233,8 @@ TRgb Bokeh(const TPeriodicNoise &n, const TTexel &t)
 
 TRgb Stone(const TPeriodicNoise &n, const TTexel &t)
 {
-    const double layers = 1.0 - std::abs(n.fbm2(t.u, t.v, 3, 5, 6, 0.55));
-    TRgb c = Mix(Rgb(0xAEB3B5), Rgb(0xCDD0CF), Clamp01(layers * 1.1 - 0.1));
+    const double layers = 1.0 - std::abs(n.fbm2(t.u, t.v, 5, 8, 5, 0.55));
+    TRgb c = Mix(Rgb(0xB2B7B9), Rgb(0xCCCFCE), Clamp01(layers * 1.1 - 0.1));
     c = Add(c, n.fbm(t.u, t.v, 8, 4) * 6.0);
     const double fleck = n.hash01(t.x, t.y, 9);
     if (fleck > 0.99)
@@ -247,14 +252,14 @@ TRgb Sage(const TPeriodicNoise &n, const TTexel &t)
 TRgb Muse(const TPeriodicNoise &n, const TTexel &t)
 {
     // Warm brown suede: soft mottling and a short, brushed nap.
-    TRgb c = Mix(Rgb(0x80411A), Rgb(0x965125), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 5, 0.6) * 1.1));
+    TRgb c = Mix(Rgb(0x80411A), Rgb(0x965125), Clamp01(0.5 + n.fbm(t.u, t.v, 6, 5, 0.6) * 1.0));
     c = Add(c, n.fbm2(t.u, t.v, 16, 124, 2) * 3.5 + n.fbm(t.u, t.v, 62, 2) * 3.0);
     return Add(c, CoarseGrain(n, t, 5.0) + Grain(n, t, 3.0));
 }
 
 TRgb Night(const TPeriodicNoise &n, const TTexel &t)
 {
-    TRgb c = Mix(Rgb(0x1D2844), Rgb(0x2A3858), Clamp01(0.5 + n.fbm(t.u, t.v, 4, 6, 0.6) * 1.1));
+    TRgb c = Mix(Rgb(0x1D2844), Rgb(0x2A3858), Clamp01(0.5 + n.fbm(t.u, t.v, 6, 5, 0.6) * 1.0));
     c = Add(c, n.fbm(t.u, t.v, 31, 2) * 2.0);
     const double speck = n.hash01(t.x, t.y, 5);
     if (speck > 0.997)
