@@ -28,60 +28,59 @@ QPainterPath Rounded(const QRectF &rect, double radius)
     return path;
 }
 
-/// Open hand seen from the palm side: grab and move the page.
-QPainterPath OpenHand()
+// Straight edges lie on half pixels, so a one-pixel outline covers exactly
+// one pixel column or row and stays sharp at 32 x 32.
+
+/// A hand cursor: palm and wrist, and the fingers whose own outlines show
+/// down to `creaseEnd`, separating them from each other.
+struct THand
 {
-    QPainterPath hand = Rounded(QRectF(8.5, 13.5, 16.0, 13.0), 5.0);
-    hand = hand.united(Finger(QPointF(11.0, 16.0), QPointF(10.4, 7.5), 4.0));
-    hand = hand.united(Finger(QPointF(15.0, 15.0), QPointF(15.0, 5.0), 4.0));
-    hand = hand.united(Finger(QPointF(19.0, 15.0), QPointF(19.4, 6.0), 4.0));
-    hand = hand.united(Finger(QPointF(22.6, 16.0), QPointF(23.6, 9.8), 3.6));
-    hand = hand.united(Finger(QPointF(10.5, 22.0), QPointF(5.0, 15.5), 4.2));
-    return hand.united(Rounded(QRectF(11.0, 24.0, 11.5, 6.5), 2.0));
+    QPainterPath palm;
+    QList<QPainterPath> fingers;
+    double creaseEnd;
+};
+
+/// Open hand seen from the palm side: grab and move the page.
+THand OpenHand()
+{
+    THand hand;
+    hand.palm = Rounded(QRectF(8.5, 13.5, 16.0, 13.0), 4.0).united(Rounded(QRectF(11.5, 24.0, 11.0, 6.5), 2.0));
+    hand.fingers = {Finger(QPointF(11.5, 17.0), QPointF(11.5, 7.5), 4.0),
+                    Finger(QPointF(15.5, 17.0), QPointF(15.5, 5.5), 4.0),
+                    Finger(QPointF(19.5, 17.0), QPointF(19.5, 6.5), 4.0),
+                    Finger(QPointF(23.0, 17.0), QPointF(23.0, 10.0), 3.0),
+                    Finger(QPointF(10.5, 22.0), QPointF(5.0, 15.5), 4.2)};
+    hand.creaseEnd = 16.5;
+    return hand;
 }
 
 /// Hand with the index finger raised: a clickable choice.
-QPainterPath PointingHand()
+THand PointingHand()
 {
-    QPainterPath hand = Rounded(QRectF(12.0, 13.0, 14.0, 14.0), 4.0);
-    hand = hand.united(Finger(QPointF(14.0, 16.0), QPointF(14.0, 3.5), 4.0));
-    hand = hand.united(Finger(QPointF(17.9, 14.5), QPointF(17.9, 13.5), 3.8));
-    hand = hand.united(Finger(QPointF(21.3, 15.0), QPointF(21.3, 14.0), 3.6));
-    hand = hand.united(Finger(QPointF(24.3, 16.0), QPointF(24.3, 15.5), 3.4));
-    hand = hand.united(Finger(QPointF(13.0, 21.5), QPointF(8.2, 16.8), 4.0));
-    return hand.united(Rounded(QRectF(13.0, 24.0, 11.5, 6.5), 2.0));
+    THand hand;
+    hand.palm = Rounded(QRectF(12.5, 13.5, 13.0, 13.5), 4.0).united(Rounded(QRectF(13.5, 24.0, 11.0, 6.5), 2.0));
+    hand.fingers = {Finger(QPointF(14.5, 17.0), QPointF(14.5, 3.5), 4.0),
+                    Finger(QPointF(18.5, 16.0), QPointF(18.5, 14.0), 4.0),
+                    Finger(QPointF(22.5, 16.0), QPointF(22.5, 15.0), 4.0),
+                    Finger(QPointF(13.0, 21.5), QPointF(8.2, 16.8), 4.0)};
+    hand.creaseEnd = 17.5;
+    return hand;
 }
 
-/// The knuckle lines that separate the curled fingers.
-QPainterPath PointingHandCreases()
+void DrawHand(QPainter &painter, const THand &hand)
 {
-    QPainterPath lines;
-    lines.moveTo(19.6, 14.5);
-    lines.lineTo(19.6, 17.0);
-    lines.moveTo(22.8, 15.0);
-    lines.lineTo(22.8, 17.5);
-    return lines;
-}
-
-QPainterPath OpenHandCreases()
-{
-    QPainterPath lines;
-    lines.moveTo(13.0, 14.5);
-    lines.lineTo(13.0, 16.5);
-    lines.moveTo(17.0, 14.0);
-    lines.lineTo(17.0, 16.5);
-    lines.moveTo(20.9, 14.5);
-    lines.lineTo(21.0, 16.5);
-    return lines;
-}
-
-void DrawHand(QPainter &painter, const QPainterPath &outline, const QPainterPath &creases)
-{
+    QPainterPath outline = hand.palm;
+    for (const QPainterPath &finger : hand.fingers)
+        outline = outline.united(finger);
     painter.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::white);
     painter.drawPath(outline);
+    painter.save();
+    painter.setClipRect(QRectF(0.0, 0.0, CursorSize, hand.creaseEnd));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(creases);
+    for (const QPainterPath &finger : hand.fingers)
+        painter.drawPath(finger);
+    painter.restore();
 }
 
 /// Pipette lying diagonally, tip at the bottom left.
@@ -159,9 +158,9 @@ QImage MakeCursor(const QString &name, int scale)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
     if (name == u"FOCUR_HAND")
-        DrawHand(painter, OpenHand(), OpenHandCreases());
+        DrawHand(painter, OpenHand());
     else if (name == u"FOCUR_LINK")
-        DrawHand(painter, PointingHand(), PointingHandCreases());
+        DrawHand(painter, PointingHand());
     else if (name == u"FOCUR_PICK")
         DrawPicker(painter);
     else if (name == u"CAT_DRAG_COPY")
