@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TVistaQuadButton.h"
+#include "TVistaQuadCheckBox.h"
+
+#include <QRgb>
+
+/// Every fixed colour of the styled controls, as #RRGGBB numbers.
+namespace NoxColorTables {
+
+enum class TFaceState { Normal, Hover, Pressed, Disabled };
+
+/// Four gradient colours and the frame colour of a button face.
+struct TFaceColors {
+    QRgb C1, C2, C3, C4, F;
+};
+
+TFaceColors ButtonFace(TVistaQuadButton::TStyle style, TFaceState state);
+QRgb ButtonFocusColor(TVistaQuadButton::TStyle style);
+QRgb ButtonTextColor(TVistaQuadButton::TStyle style, bool enabled);
+
+/// Top and bottom gradient colour and frame of the check box's box.
+struct TBoxColors {
+    QRgb T, B, F;
+};
+
+TBoxColors CheckBoxColors(TVistaQuadCheckBox::TStyle style, bool enabled, bool hover);
+QRgb CheckBoxFocusColor(TVistaQuadCheckBox::TStyle style);
+/// Second outline while hovered; 0 when the style has none.
+bool CheckBoxHoverRing(TVistaQuadCheckBox::TStyle style, QRgb *color);
+QRgb CheckBoxMarkColor(TVistaQuadCheckBox::TStyle style, bool enabled);
+QRgb CheckBoxCaptionColor(TVistaQuadCheckBox::TStyle style, bool enabled);
+
+/// The gradient progress bar.
+constexpr QRgb ProgressFill1 = 0x99C4E6;  // (153, 196, 230)
+constexpr QRgb ProgressFill2 = 0x5FA2D8;  // (95, 162, 216)
+constexpr QRgb ProgressRest1 = 0xCACED0;  // (202, 206, 208)
+constexpr QRgb ProgressRest2 = 0xEDEFEF;  // (237, 239, 239)
+constexpr QRgb ProgressFrame = 0xBFC2C4;  // (191, 194, 196)
+
+/// Link labels of the about box.
+constexpr QRgb LinkColor = 0xBBE0F7;  // (187, 224, 247)
+
+} // namespace NoxColorTables
