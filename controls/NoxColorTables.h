@@ -41,4 +41,11 @@ constexpr QRgb ProgressFrame = 0xBFC2C4;  // (191, 194, 196)
 /// Link labels of the about box.
 constexpr QRgb LinkColor = 0xBBE0F7;  // (187, 224, 247)
 
+/// Tab strip defaults: inactive, active and hovered tab bands 1..4, outline.
+constexpr QRgb TabDefaultColor[4] = {0xECF0F2, 0xD9E0E4, 0xCED7DC, 0xB2C0C9};
+constexpr QRgb TabDefaultActive[4] = {0xEFF2F3, 0xDCE2E6, 0xD8DFE3, 0xE6EAED};
+constexpr QRgb TabDefaultOver[4] = {0xDFEDF7, 0xBFDAEF, 0xAFD1EB, 0xCFE3F3};
+constexpr QRgb TabDefaultLine = 0x8AA4B4;
+constexpr QRgb TabStripColor = 0xEBE9E2;
+
 } // namespace NoxColorTables
