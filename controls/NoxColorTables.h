@@ -48,4 +48,21 @@ constexpr QRgb TabDefaultOver[4] = {0xDFEDF7, 0xBFDAEF, 0xAFD1EB, 0xCFE3F3};
 constexpr QRgb TabDefaultLine = 0x8AA4B4;
 constexpr QRgb TabStripColor = 0xEBE9E2;
 
+/// Grid colour styles, in the order of TListViewColors::TDSGStyle.
+struct TListViewStyleColors {
+    QRgb Header[4];
+    QRgb Bar[2];
+    QRgb BarSelected[2];
+    QRgb BarFocused[2];
+    QRgb Line;
+    QRgb LineFocused;
+    QRgb Mods[2];
+};
+extern const TListViewStyleColors ListViewStyles[5];
+
+/// Grid check-box columns.
+constexpr QRgb GridCheckFill = 0xF8F8F8;
+constexpr QRgb GridCheckFrame = 0x515151;
+constexpr QRgb GridCheckCross = 0x0BA365;
+
 } // namespace NoxColorTables

@@ -1,0 +1,13 @@
+#include "TDsgInplaceEdit.h"
+
+TDsgInplaceEdit::TDsgInplaceEdit(QWidget *parent, const QColor &color, const QFont &font)
+    : QLineEdit(parent)
+{
+    setFrame(false);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
