@@ -65,4 +65,11 @@ constexpr QRgb GridCheckFill = 0xF8F8F8;
 constexpr QRgb GridCheckFrame = 0x515151;
 constexpr QRgb GridCheckCross = 0x0BA365;
 
+/// Menu schemes: one row per TMenuColors role, one column per TNoxMenuDesigner::TMenuDesign.
+extern const QRgb MenuSchemes[28][7];
+
+/// A new tool bar's own background and frame (otherwise the blue scheme).
+constexpr QRgb ToolBarStartBack = 0xBFDBFF;
+constexpr QRgb ToolBarStartFrame = 0x6AAEDE;
+
 } // namespace NoxColorTables
