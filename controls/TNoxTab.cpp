@@ -14,6 +14,9 @@ TNoxTab::TNoxTab(QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     setFont(QFont(u"Tahoma"_s, 8));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
     connect(FTabColors, &TNoxTabColors::OnChangeColors, this, &TNoxTab::Changed);
     resize(100, FTabHeight);
 }

@@ -99,8 +99,6 @@ void TNoxTabsControl::RebuildTabs()
         auto *tab = new TNoxTab(this);
         tab->BeginUpdate();
         tab->setFont(font());
-        tab->setPalette(palette());
-        tab->setAutoFillBackground(false);
         FTabColors->AssignTo(tab->TabColors());
         tab->SetStyle(FTabStyle);
         tab->SetActiveBold(FActiveBold);

@@ -77,8 +77,7 @@ void TNoxToolBarStyle::drawComplexControl(ComplexControl control, const QStyleOp
     };
 
     painter->save();
-    painter->fillRect(r, c.Color(TMenuColors::ToolBarBackColor));
-    // The face is W x (H - 2), one pixel below the button's top.
+    // The face is W x (H - 2), one pixel below the button's top; the bar shows above and below it.
     const QRect face(r.left(), r.top() + 1, W, H - 2);
     NoxDraw::FillTwoBands(*painter, face, face.height() / 2, band(0), band(1), band(2), band(3));
     NoxDraw::FrameRoundRect(*painter, face, 2, band(4));

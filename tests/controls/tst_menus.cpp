@@ -284,7 +284,14 @@ void TestMenus::toolBarButtons()
     image = GrabImage(button);
     COMPARE_PIXEL(image, 0, button->height() / 2, c.Color(TMenuColors::ItemDownFrame).rgb(), 0);
     COMPARE_PIXEL(image, 3, (button->height() - 2) / 2 + 1, c.Color(TMenuColors::ItemDownColor3).rgb(), 0);
-    COMPARE_PIXEL(image, 3, 0, back, 0);  // the face starts one pixel down
+    // The face starts one pixel down, so the bar's bottom line stays visible below the button.
+    image = GrabImage(&bar);
+    const QRect g = button->geometry();
+    COMPARE_PIXEL(image, g.left() + 3, g.top() + 1, c.Color(TMenuColors::ItemDownFrame).rgb(), 0);
+    if (g.bottom() == bar.height() - 1)
+        COMPARE_PIXEL(image, g.left() + 3, g.bottom(), c.Color(TMenuColors::ToolBarFrame).rgb(), 0);
+    else
+        COMPARE_PIXEL(image, g.left() + 3, g.bottom(), back, 0);
 }
 
 QTEST_MAIN(TestMenus)
