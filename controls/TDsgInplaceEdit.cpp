@@ -4,10 +4,15 @@ TDsgInplaceEdit::TDsgInplaceEdit(QWidget *parent, const QColor &color, const QFo
     : QLineEdit(parent)
 {
     setFrame(false);
+    setAutoFillBackground(true);
+    Apply(color, font);
+}
+
+void TDsgInplaceEdit::Apply(const QColor &color, const QFont &font)
+{
     setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, color);
     pal.setColor(QPalette::Text, Qt::black);
     setPalette(pal);
-    setAutoFillBackground(true);
 }

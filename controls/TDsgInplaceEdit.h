@@ -9,4 +9,6 @@ class TDsgInplaceEdit : public QLineEdit
 
 public:
     TDsgInplaceEdit(QWidget *parent, const QColor &color, const QFont &font);
+
+    void Apply(const QColor &color, const QFont &font);
 };

@@ -4,6 +4,7 @@
 #include "NoxDraw.h"
 #include "TDsgGridDelegate.h"
 #include "TDsgHeaderView.h"
+#include "TDsgInplaceEdit.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -69,6 +70,25 @@ void TNoxDsgStringGrid::ApplyBorderColor()
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, FBorderColor);
     setPalette(pal);
+}
+
+void TNoxDsgStringGrid::SetEditorColor(const QColor &color)
+{
+    FEditorColor = color;
+    UpdateOpenEditor();
+}
+
+void TNoxDsgStringGrid::SetEditorFont(const QFont &font)
+{
+    FEditorFont = font;
+    UpdateOpenEditor();
+}
+
+void TNoxDsgStringGrid::UpdateOpenEditor()
+{
+    const QList<TDsgInplaceEdit *> editors = viewport()->findChildren<TDsgInplaceEdit *>();
+    for (TDsgInplaceEdit *editor : editors)
+        editor->Apply(FEditorColor, FEditorFont);
 }
 
 void TNoxDsgStringGrid::SetColCount(int count)

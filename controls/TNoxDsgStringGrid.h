@@ -42,9 +42,9 @@ public:
     QColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(const QColor &color);
     QColor EditorColor() const { return FEditorColor; }
-    void SetEditorColor(const QColor &color) { FEditorColor = color; }
+    void SetEditorColor(const QColor &color);
     QFont EditorFont() const { return FEditorFont; }
-    void SetEditorFont(const QFont &font) { FEditorFont = font; }
+    void SetEditorFont(const QFont &font);
     TListViewColors *ListViewColors() const { return FListViewColors; }
     TListViewColors::TDSGStyle ListViewStyle() const { return FListViewStyle; }
     /// Loads the style's colours into ListViewColors.
@@ -89,6 +89,7 @@ private:
     void DrawCellText(QPainter &painter, const QRect &r, int col, const QString &text, const QColor &color,
                       bool strike) const;
     void ApplyBorderColor();
+    void UpdateOpenEditor();
 
     bool FHeaderFrame = true;
     QColor FBorderColor;

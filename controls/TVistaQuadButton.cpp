@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 using NoxColorTables::TFaceState;
@@ -143,8 +145,10 @@ bool TVistaQuadButton::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() & ~Qt::KeypadModifier)
         return false;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    // A focused button of our own kind clicks itself on Enter.
-    if (enter && FDefault && !qobject_cast<TVistaQuadButton *>(target)) {
+    // A focused button of our own kind clicks itself on Enter; multi-line text takes Enter as a new line.
+    const bool wantsEnter = qobject_cast<TVistaQuadButton *>(target) || qobject_cast<QTextEdit *>(target)
+        || qobject_cast<QPlainTextEdit *>(target);
+    if (enter && FDefault && !wantsEnter) {
         Click();
         return true;
     }
@@ -265,8 +269,12 @@ void TVistaQuadButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TVistaQuadButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // One Enter is one click: it must not travel on to the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         Click();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -225,8 +225,11 @@ void TVistaQuadCheckBox::mouseReleaseEvent(QMouseEvent *event)
 
 void TVistaQuadCheckBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space) {
         Click();
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

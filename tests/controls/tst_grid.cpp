@@ -3,6 +3,7 @@
 #include "TNoxDsgStringGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,7 @@ private slots:
     void inactiveAndStruckRows();
     void colAlign();
     void deleteAndInsertRow();
+    void cellEditor();
 };
 
 void TestGrid::header_data()
@@ -255,6 +257,24 @@ void TestGrid::deleteAndInsertRow()
     QCOMPARE(f.grid->Cells(1, 1), QString());
     QCOMPARE(f.grid->Cells(1, 2), u"2"_s);
     QCOMPARE(f.grid->Cells(1, 3), u"3"_s);
+}
+
+void TestGrid::cellEditor()
+{
+    GridFixture f(2);
+    f.grid->SetCells(1, 1, u"Neujahr"_s);
+    QVERIFY(f.ShowActive());
+    f.grid->editItem(f.grid->item(0, 1));
+    auto *editor = f.grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), u"Neujahr"_s);
+    QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xE2E3CA));
+    QFont big(u"Arial"_s);
+    big.setPixelSize(20);
+    f.grid->SetEditorColor(QColor(0xFFFFE0));
+    f.grid->SetEditorFont(big);
+    QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xFFFFE0));
+    QCOMPARE(editor->font().pixelSize(), 20);
 }
 
 QTEST_MAIN(TestGrid)

@@ -7,6 +7,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -71,6 +72,7 @@ private slots:
     void buttonDisabledGlyphAndCaption();
     void buttonDialogKeys_data();
     void buttonDialogKeys();
+    void buttonEnterInMultiLineText();
     void checkBoxColors_data();
     void checkBoxColors();
     void checkBoxRadioGroupSpansWindow();
@@ -328,6 +330,33 @@ void TestVistaControls::buttonDialogKeys()
     // A disabled button ignores the mouse as well.
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked.count(), clicks + (enabled ? 1 : 0));
+}
+
+void TestVistaControls::buttonEnterInMultiLineText()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *text = new QPlainTextEdit(&window);
+    auto *button = new TVistaQuadButton(&window);
+    layout->addWidget(text);
+    layout->addWidget(button);
+    button->SetDefault(true);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    text->setFocus();
+    QSignalSpy clicked(button, &TVistaQuadButton::OnClick);
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(text->toPlainText(), u"\n"_s);
+    // Enter on a focused button clicks that button, not the default one.
+    auto *other = new TVistaQuadButton(&window);
+    layout->addWidget(other);
+    QSignalSpy otherClicked(other, &TVistaQuadButton::OnClick);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    QCOMPARE(otherClicked.count(), 1);
+    QCOMPARE(clicked.count(), 0);
 }
 
 void TestVistaControls::checkBoxColors_data()
