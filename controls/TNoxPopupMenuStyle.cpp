@@ -98,6 +98,8 @@ QSize TNoxPopupMenuStyle::sizeFromContents(ContentsType type, const QStyleOption
     int width = boldFm.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, caption).width();
     if (!shortcut.isEmpty())
         width += boldFm.horizontalAdvance(shortcut) + 8;
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
+        width += 12;  // room for the arrow
     int height = boldFm.height() + 8;
     if (!hint.isEmpty()) {
         width = qMax(width, regularFm.horizontalAdvance(hint));
@@ -177,6 +179,16 @@ void TNoxPopupMenuStyle::DrawItem(QPainter &p, const QStyleOptionMenuItem &item,
         p.setFont(regular);
         p.setPen(c.Color(enabled ? TMenuColors::ItemHintColor : TMenuColors::ItemFontDisabled));
         p.drawText(RectLTRB(L + TextIndent, M, R - 4, B), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, hint);
+    }
+
+    if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
+        // Windows draws the submenu arrow beside owner-drawn items; so do we.
+        const int cx = R - 8;
+        const int cy = T + (B - T) / 2;
+        const QPoint arrow[] = {{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}};
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.Color(enabled ? TMenuColors::ItemFontColor : TMenuColors::ItemFontDisabled));
+        p.drawPolygon(arrow, 3);
     }
 
     const bool radio = item.checkType == QStyleOptionMenuItem::Exclusive;

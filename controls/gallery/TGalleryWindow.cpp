@@ -230,7 +230,7 @@ QWidget *TGalleryWindow::MenusPage()
         if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(down)))
             button->setDown(true);
         bar->setFixedWidth(480);
-        bars->addWidget(bar, d % 4, d / 4);
+        bars->addWidget(bar, d % 4, d / 4, Qt::AlignLeft);
 
         // A popup menu is a window of its own, so show a picture of it.
         TNoxPopupMenu menu;
@@ -257,9 +257,32 @@ QWidget *TGalleryWindow::MenusPage()
     }
     grid->addWidget(Heading(u"TNoxToolBar (Öffnen: hot, Speichern: gedrückt, Drucken: deaktiviert)"_s));
     grid->addLayout(bars);
-    grid->addWidget(Heading(u"TNoxPopupMenu (Speichern hervorgehoben)"_s));
+    grid->addWidget(Heading(u"TNoxPopupMenu (Speichern hervorgehoben; rechte Maustaste öffnet ein echtes Menü)"_s));
     grid->addLayout(menus);
     grid->addStretch(1);
+
+    // A live menu with a submenu, for trying keyboard, access keys and highlighting.
+    auto *live = new TNoxPopupMenu(page);
+    auto *liveDesigner = new TNoxMenuDesigner(page);
+    liveDesigner->SetMenuDesign(TNoxMenuDesigner::mdSILVER);
+    live->SetMenuDesigner(liveDesigner);
+    QAction *hint = live->addAction(u"&Vorlage speichern"_s);
+    hint->setStatusTip(u"Die aktuelle Gestaltung als Vorlage sichern"_s);
+    live->addAction(u"&Drucken..."_s)->setShortcut(QKeySequence(u"Ctrl+P"_s));
+    live->addSeparator();
+    QMenu *schemes = live->addMenu(u"&Farbschema"_s);
+    auto *group = new QActionGroup(live);
+    for (int d = 0; d < designs.keyCount(); ++d) {
+        const auto design = TNoxMenuDesigner::TMenuDesign(designs.value(d));
+        QAction *item = schemes->addAction(EnumName(design));
+        item->setCheckable(true);
+        item->setChecked(design == TNoxMenuDesigner::mdSILVER);
+        item->setActionGroup(group);
+        connect(item, &QAction::triggered, liveDesigner, [liveDesigner, design] { liveDesigner->SetMenuDesign(design); });
+    }
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(page, &QWidget::customContextMenuRequested, live,
+            [page, live](const QPoint &pos) { live->popup(page->mapToGlobal(pos)); });
     return page;
 }
 

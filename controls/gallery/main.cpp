@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +23,10 @@ int main(int argc, char *argv[])
     TGalleryWindow window;
     window.resize(1180, 760);
     window.show();
-    if (!parser.isSet(screenshot))
+    if (!parser.isSet(screenshot)) {
+        QTimer::singleShot(0, &window, &TGalleryWindow::FreezeStates);
         return app.exec();
+    }
 
     const QDir folder(parser.value(screenshot));
     if (!QDir().mkpath(folder.path())) {
