@@ -101,6 +101,10 @@ void TestGrid::header()
     COMPARE_PIXEL(header, x, 19, colors[4], 0);  // bottom line
     COMPARE_PIXEL(header, 79, 10, colors[4], 0);  // right line
 
+    // The grid's own one-pixel border.
+    COMPARE_PIXEL(GrabImage(f.grid), 0, 100, 0x9FAEC2, 0);
+    COMPARE_PIXEL(GrabImage(f.grid), 299, 100, 0x9FAEC2, 0);
+
     f.grid->SetHeaderFrame(false);
     COMPARE_PIXEL(GrabImage(f.grid->horizontalHeader()->viewport()), 79, 6, colors[2], 0);
 }
@@ -190,6 +194,16 @@ void TestGrid::twoLineCellAndHint()
     QVERIFY(HasColor(image, second, 0x000000));
     QCOMPARE(f.grid->RowHint(1), u"Datum: 24.12.2026\nAnlass: Heiligabend/Familie"_s);
     QCOMPARE(f.grid->RowHint(2), QString());
+
+    // Hovering a row makes its cells the grid's hint; an empty row has none.
+    QVERIFY(f.ShowActive());
+    QTest::mouseMove(f.grid->viewport(), f.CellRect(2, 1).center());
+    QCOMPARE(f.grid->toolTip(), f.grid->RowHint(1));
+    QTest::mouseMove(f.grid->viewport(), f.CellRect(0, 2).center());
+    QCOMPARE(f.grid->toolTip(), QString());
+    f.grid->SetShowRowHint(false);
+    QTest::mouseMove(f.grid->viewport(), f.CellRect(0, 1).center());
+    QCOMPARE(f.grid->toolTip(), QString());
 }
 
 void TestGrid::inactiveAndStruckRows()

@@ -46,6 +46,7 @@ private slots:
     void itemHeights();
     void itemDrawing();
     void checkedRadioItem();
+    void checkedSymbolPicture();
     void menuKeyboard();
     void toolBarButtons();
 };
@@ -226,6 +227,36 @@ void TestMenus::checkedRadioItem()
     QVERIFY(!HasColor(image, box, 0xFF0000));  // its image is not drawn
     const QRect p = menu.actionGeometry(plain);
     COMPARE_PIXEL(image, p.left() + 4 + 8, p.top() + 2 + 8, 0xFF0000, 0);  // an unchecked item shows its image
+}
+
+void TestMenus::checkedSymbolPicture()
+{
+    QImage symbol(16, 16, QImage::Format_RGB32);
+    symbol.fill(Qt::magenta);  // the corner colour is transparent
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            symbol.setPixel(x, y, qRgb(0, 0, 200));
+
+    TNoxPopupMenu menu;
+    menu.SetCheckedSymbol(symbol);
+    QAction *on = menu.addAction(u"An"_s);
+    on->setCheckable(true);
+    on->setChecked(true);
+    QAction *off = menu.addAction(u"Aus"_s);
+    off->setCheckable(true);
+    off->setChecked(true);
+    off->setEnabled(false);
+    menu.adjustSize();
+    const QImage image = GrabImage(&menu);
+    const QRgb gutter = menu.MenuColors().Color(TMenuColors::GutterColor).rgb();
+    const int gray = (28 * 200) >> 8;
+
+    const QRect r = menu.actionGeometry(on);
+    COMPARE_PIXEL(image, r.left() + 4 + 8, r.top() + 2 + 8, qRgb(0, 0, 200), 0);
+    COMPARE_PIXEL(image, r.left() + 4 + 1, r.top() + 2 + 1, gutter, 0);  // no magenta
+    const QRect d = menu.actionGeometry(off);
+    COMPARE_PIXEL(image, d.left() + 4 + 8, d.top() + 2 + 8, qRgb(gray, gray, gray), 0);
+    COMPARE_PIXEL(image, d.left() + 4 + 1, d.top() + 2 + 1, gutter, 0);
 }
 
 void TestMenus::menuKeyboard()

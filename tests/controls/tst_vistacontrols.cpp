@@ -67,6 +67,7 @@ private slots:
     void buttonFace();
     void buttonFocusFrame_data();
     void buttonFocusFrame();
+    void buttonRoundEdge();
     void buttonHeldOffShowsNormalFace();
     void buttonTwoLineCaption();
     void buttonDisabledGlyphAndCaption();
@@ -193,6 +194,28 @@ void TestVistaControls::buttonFocusFrame()
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
     QVERIFY(PixelMismatch(GrabImage(button), 0, 12, focus).size() > 0);
+}
+
+void TestVistaControls::buttonRoundEdge()
+{
+    TVistaQuadButton button;
+    button.SetStyle(TVistaQuadButton::sWin10);
+    button.SetCaption(QString());
+    // A new button counts its rounded shape as applied: rounded frame, no window shape yet.
+    QVERIFY(button.RoundEdge());
+    QVERIFY(button.mask().isEmpty());
+    QImage image = GrabImage(&button);
+    COMPARE_PIXEL(image, 50, 0, 0xADADAD, 0);
+    QVERIFY(PixelMismatch(image, 0, 0, 0xADADAD).size() > 0);
+
+    button.SetRoundEdge(false);
+    QVERIFY(button.mask().isEmpty());
+    COMPARE_PIXEL(GrabImage(&button), 0, 0, 0xADADAD, 0);
+
+    button.SetRoundEdge(true);
+    QVERIFY(!button.mask().isEmpty());
+    QVERIFY(!button.mask().contains(QPoint(0, 0)));
+    QVERIFY(button.mask().contains(QPoint(50, 12)));
 }
 
 void TestVistaControls::buttonHeldOffShowsNormalFace()
