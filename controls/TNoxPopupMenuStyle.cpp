@@ -182,7 +182,7 @@ void TNoxPopupMenuStyle::DrawItem(QPainter &p, const QStyleOptionMenuItem &item,
     }
 
     if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
-        // Windows draws the submenu arrow beside owner-drawn items; so do we.
+        // Items with a submenu show an arrow at the right.
         const int cx = R - 8;
         const int cy = T + (B - T) / 2;
         const QPoint arrow[] = {{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}};
