@@ -38,6 +38,9 @@ constexpr QRgb ProgressRest1 = 0xCACED0;  // (202, 206, 208)
 constexpr QRgb ProgressRest2 = 0xEDEFEF;  // (237, 239, 239)
 constexpr QRgb ProgressFrame = 0xBFC2C4;  // (191, 194, 196)
 
+/// Shadow line of an etched 3-D frame.
+constexpr QRgb EtchedShadow = 0xA0A0A0;
+
 /// Link labels of the about box.
 constexpr QRgb LinkColor = 0xBBE0F7;  // (187, 224, 247)
 

@@ -1,5 +1,6 @@
 #include "TNoxDsgGroupBox.h"
 
+#include "NoxColorTables.h"
 #include "NoxDraw.h"
 
 #include <QApplication>
@@ -89,6 +90,13 @@ void TNoxDsgGroupBox::SetImageIndex(int index)
     update();
 }
 
+void TNoxDsgGroupBox::SetCtl3D(bool value)
+{
+    FCtl3D = value;
+    UpdateClientArea();
+    update();
+}
+
 void TNoxDsgGroupBox::SetTransparent(bool value)
 {
     FTransparent = value;
@@ -153,7 +161,11 @@ QRect TNoxDsgGroupBox::FrameRect() const
 
 void TNoxDsgGroupBox::UpdateClientArea()
 {
-    const int frame = FBorderStyle == bsDouble ? 2 : 1;
+    int frame = 1;
+    if (FBorderStyle == bsSingle && FCtl3D)
+        frame = 2;
+    else if (FBorderStyle == bsDouble)
+        frame = FCtl3D ? 4 : 2;
     const int captionSide = qMax(HasCaptionOrImage() ? CaptionRect().height() : 0, frame) + 1;
     const int side = frame + 1;
     if (AtBottom(FCaptionPosition))
@@ -202,8 +214,16 @@ void TNoxDsgGroupBox::paintEvent(QPaintEvent *)
             NoxDraw::FrameRect(p, frame, color);
         break;
     case bsDouble:
-        NoxDraw::FrameRect(p, frame, color);
-        NoxDraw::FrameRect(p, frame.adjusted(2, 2, -2, -2), color);
+        if (FCtl3D) {
+            // Etched: a shadow line with a white one a pixel below and right, twice.
+            for (const QRect &r : {frame, frame.adjusted(2, 2, -2, -2)}) {
+                NoxDraw::FrameRect(p, r.adjusted(0, 0, -1, -1), NoxDraw::Rgb(NoxColorTables::EtchedShadow));
+                NoxDraw::FrameRect(p, r.adjusted(1, 1, 0, 0), Qt::white);
+            }
+        } else {
+            NoxDraw::FrameRect(p, frame, color);
+            NoxDraw::FrameRect(p, frame.adjusted(2, 2, -2, -2), color);
+        }
         break;
     case bsNone:
         break;

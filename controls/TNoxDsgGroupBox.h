@@ -41,6 +41,9 @@ public:
     void SetTransparent(bool value);
     bool RoundEdges() const { return FRoundEdges; }
     void SetRoundEdges(bool value);
+    /// 3-D look: wider client margins; a double frame becomes an etched one.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
     bool Focused() const { return FFocused; }
 
     /// Where image and caption sit.
@@ -69,4 +72,5 @@ private:
     TBorderStyle FBorderStyle = bsSingle;
     TCaptionPosition FCaptionPosition = cpTopLeft;
     bool FRoundEdges = false;
+    bool FCtl3D = false;
 };

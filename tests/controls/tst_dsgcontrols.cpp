@@ -62,6 +62,9 @@ private slots:
     void groupCaption();
     void groupWithoutCaption();
     void groupDoubleFrame();
+    void groupClientArea_data();
+    void groupClientArea();
+    void groupDisabledImage();
     void groupFocusColor();
     void editBorderAndFocusColor();
     void editAlignment();
@@ -142,6 +145,54 @@ void TestDsgControls::groupDoubleFrame()
     COMPARE_PIXEL(image, 2, 30, Border, 0);
     COMPARE_PIXEL(image, 117, 30, Border, 0);
     QCOMPARE(group->contentsMargins(), QMargins(3, 3, 3, 3));
+}
+
+void TestDsgControls::groupClientArea_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<bool>("ctl3D");
+    QTest::addColumn<int>("side");  // margin on the sides without caption
+    QTest::newRow("none") << int(TNoxDsgGroupBox::bsNone) << false << 2;
+    QTest::newRow("single") << int(TNoxDsgGroupBox::bsSingle) << false << 2;
+    QTest::newRow("single 3-D") << int(TNoxDsgGroupBox::bsSingle) << true << 3;
+    QTest::newRow("double") << int(TNoxDsgGroupBox::bsDouble) << false << 3;
+    QTest::newRow("double 3-D") << int(TNoxDsgGroupBox::bsDouble) << true << 5;
+}
+
+void TestDsgControls::groupClientArea()
+{
+    QFETCH(int, border);
+    QFETCH(bool, ctl3D);
+    QFETCH(int, side);
+    TNoxDsgGroupBox group;
+    group.resize(150, 80);
+    group.SetBorderStyle(TNoxDsgGroupBox::TBorderStyle(border));
+    group.SetCtl3D(ctl3D);
+    QCOMPARE(group.contentsMargins(), QMargins(side, side, side, side));
+    group.SetCaption(u" Foto "_s);
+    const int captionSide = qMax(group.CaptionRect().height(), side - 1) + 1;
+    QCOMPARE(group.contentsMargins(), QMargins(side, captionSide, side, side));
+    group.SetCaptionPosition(TNoxDsgGroupBox::cpBottomCenter);
+    QCOMPARE(group.contentsMargins(), QMargins(side, side, side, captionSide));
+}
+
+void TestDsgControls::groupDisabledImage()
+{
+    TNoxImageList images;
+    QImage red(10, 10, QImage::Format_ARGB32);
+    red.fill(qRgb(200, 40, 40));
+    images.Add(red);
+    Window window;
+    auto *group = new TNoxDsgGroupBox(&window.widget);
+    group->setGeometry(0, 0, 150, 80);
+    group->SetImages(&images);
+    group->SetImageIndex(0);
+    const QRect caption = group->CaptionRect();
+    QCOMPARE(caption, QRect(8, 0, 10, 12));
+    COMPARE_PIXEL(GrabImage(group), 12, 4, qRgb(200, 40, 40), 0);
+    group->setEnabled(false);
+    const int gray = (77 * 200 + 151 * 40 + 28 * 40) >> 8;
+    COMPARE_PIXEL(GrabImage(group), 12, 4, qRgb(gray, gray, gray), 0);
 }
 
 void TestDsgControls::groupFocusColor()
