@@ -27,12 +27,17 @@ bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int 
 /// 1/2^photoScale (photoScale 1..3); other files at full size. The picture is
 /// turned upright by its EXIF orientation. Raises ELumistoError when the file
 /// exists but cannot be decoded or is too large.
-bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale);
+///
+/// With a fit box at photoScale 0, a JPEG is decoded at the smallest DCT
+/// scale (n/8) whose picture still covers its fitted size in that box: the
+/// fitted picture looks the same and costs a fraction of the work.
+bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, const QSize &fitBox = QSize());
 
 /// Loads a built-in JPEG picture ("JPG_FOTO", "JPG_MU01" .. "JPG_MU15",
 /// "JPG_COVER") at the scale of photoScale. Raises ELumistoError when the
 /// resource is missing.
-bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale);
+bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale,
+                      const QSize &fitBox = QSize());
 
 /// The size the picture gets when fitted into the box (aspect kept).
 QSize FittedSize(const QSize &picture, int boxWidth, int boxHeight);
@@ -43,6 +48,9 @@ void FitBitmap(QImage &bitmap, int boxWidth, int boxHeight);
 /// Fades the bitmap's border band of the given width into the colour, in
 /// place. Width 0 draws no fade; widths above 255 are used as 255.
 void FeatherEdges(QImage &bitmap, int bandWidth, TColor color);
+
+/// The resource name of texture 1..15 ("JPG_MU01" ..).
+QString TextureResourceName(int texture);
 
 /// Stretches the whole bitmap into the rectangle (plain, fast stretch).
 void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap);

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds the benchmarks and prints their figures. Usage: bench/run.sh [PHOTO.jpg]
+# (a 4000 x 3000 JPEG; the corpus of make-corpus.sh has photo01.jpg; without one a photo is made).
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/build.sh >/dev/null
+echo "== month sheet =="
+build/bench/render/lumisto-bench-render "$@"
+if [ -x bench/year/run.sh ]; then
+  echo "== year export =="
+  bench/year/run.sh
+fi

@@ -1,0 +1,409 @@
+#include "Unit_Picture.h"
+
+#include "LumistoError.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include <turbojpeg.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+const QString JpegResourcePrefix = QStringLiteral(":/JPG/");
+
+constexpr int TextureTileSize = 496;
+
+// Qt refuses big pictures by default; the program decides with its own pixel cap.
+constexpr int AllocationLimitMB = int(MaxPicturePixels * 4 / (1024 * 1024)) + 64;
+
+QString Megapixels(qint64 pixels)
+{
+    return QString::number(double(pixels) / 1e6, 'f', 1);
+}
+
+[[noreturn]] void RaiseUnreadable(const QString &name, const QString &reason)
+{
+    throw ELumistoError(QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden: %2")
+                            .arg(name, reason));
+}
+
+void CheckPixelCount(const QString &name, QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.width() <= 0 || size.height() <= 0)
+        RaiseUnreadable(name, QStringLiteral("Die Datei enthält kein lesbares Bild."));
+    if (pixels > MaxPicturePixels)
+        throw ELumistoError(
+            QStringLiteral("Das Bild \"%1\" ist zu groß: %2 Megapixel (%3 x %4). "
+                           "Nox Lumisto verarbeitet Bilder bis %5 Megapixel.")
+                .arg(name, Megapixels(pixels))
+                .arg(size.width())
+                .arg(size.height())
+                .arg(Megapixels(MaxPicturePixels)));
+}
+
+// A JPEG decoding scale: eighths, as libjpeg's DCT scaling offers them.
+struct TJpegScale
+{
+    int Eighths = 8;
+    bool Fast = false;
+    int Apply(int length) const { return (length * Eighths + 7) / 8; }
+};
+
+TJpegScale ScaleOf(int photoScale)
+{
+    if (photoScale >= 1 && photoScale <= 3)
+        return {8 >> photoScale, true};
+    return {};
+}
+
+// The smallest scale whose picture still covers its fitted size in the box
+// and fits to exactly that size. Only 1/8, 1/4 and 1/2: the decoder's other
+// eighths have no fast inverse DCT and cost more than decoding whole.
+TJpegScale CoveringScale(QSize stored, bool turned, const QSize &fitBox)
+{
+    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize fitted = FittedSize(upright, fitBox.width(), fitBox.height());
+    for (const int eighths : {1, 2, 4}) {
+        const TJpegScale candidate{eighths, false};
+        const QSize scaled(candidate.Apply(upright.width()), candidate.Apply(upright.height()));
+        if (scaled.width() >= fitted.width() && scaled.height() >= fitted.height()
+            && FittedSize(scaled, fitBox.width(), fitBox.height()) == fitted)
+            return candidate;
+    }
+    return {};
+}
+
+// Fixed German reasons: the decoders' own texts are English and technical.
+const QString NotAPicture = QStringLiteral("Das Dateiformat wird nicht unterstützt oder die Datei ist beschädigt.");
+const QString Damaged = QStringLiteral("Die Datei ist beschädigt.");
+const QString Truncated = QStringLiteral("Die Datei ist unvollständig.");
+const QString NoMemory = QStringLiteral("Zu wenig Arbeitsspeicher.");
+
+// Turns a picture upright as its EXIF orientation says (phones store photos
+// sideways and tag them).
+QImage Upright(QImage image, QImageIOHandler::Transformations orientation)
+{
+    if (orientation == QImageIOHandler::TransformationNone)
+        return image;
+    image = image.mirrored(orientation.testFlag(QImageIOHandler::TransformationMirror),
+                           orientation.testFlag(QImageIOHandler::TransformationFlip));
+    if (orientation.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+QImageIOHandler::Transformations OrientationOf(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return reader.transformation();
+}
+
+// The page works on opaque 24-bit pictures; transparent parts show white.
+QImage Opaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    QImage result(image.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, image);
+    return result;
+}
+
+// Any picture format Qt reads, at full size (or at a smaller JPEG scale).
+QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scale)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(AllocationLimitMB);
+    QSize size = reader.size();
+    if (!size.isValid())
+        RaiseUnreadable(name, NotAPicture);
+    if (scale.Eighths < 8 && reader.format() == "jpeg") {
+        size = QSize(scale.Apply(size.width()), scale.Apply(size.height()));
+        reader.setScaledSize(size);
+        if (scale.Fast)
+            reader.setQuality(25);
+    }
+    CheckPixelCount(name, size);
+    QImage image;
+    if (!reader.read(&image))
+        RaiseUnreadable(name, reader.error() == QImageReader::UnsupportedFormatError ? NotAPicture : Damaged);
+    const QImage opaque = Opaque(image);
+    if (opaque.isNull())
+        RaiseUnreadable(name, NoMemory);
+    return opaque;
+}
+
+struct TJDeleter
+{
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+
+// JPEG decoding with DCT scaling: at 1/2, 1/4 or 1/8 the decoder does only a
+// fraction of the work. Returns a null image when TurboJPEG cannot take the
+// file's colour space, so that the general decoder can try.
+QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale, const QSize &fitBox)
+{
+    const std::unique_ptr<void, TJDeleter> handle(tjInitDecompress());
+    if (!handle)
+        return {};
+    auto *bytes = reinterpret_cast<unsigned char *>(const_cast<char *>(data.constData()));
+    const auto size = static_cast<unsigned long>(data.size());
+    int width = 0, height = 0, subsampling = 0, colorspace = 0;
+    if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colorspace) != 0)
+        RaiseUnreadable(name, Damaged);
+    if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK)
+        return {};
+    if (fitBox.isValid() && scale.Eighths == 8)
+        scale = CoveringScale(QSize(width, height),
+                              OrientationOf(data).testFlag(QImageIOHandler::TransformationRotate90), fitBox);
+    const int scaledWidth = scale.Apply(width);
+    const int scaledHeight = scale.Apply(height);
+    CheckPixelCount(name, QSize(scaledWidth, scaledHeight));
+    QImage image(scaledWidth, scaledHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        RaiseUnreadable(name, NoMemory);
+    const int flags = scale.Fast ? TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE : 0;
+    if (tjDecompress2(handle.get(), bytes, size, image.bits(), scaledWidth,
+                      int(image.bytesPerLine()), scaledHeight, TJPF_BGRX, flags)
+        != 0) {
+        const QString message = QString::fromLocal8Bit(tjGetErrorStr2(handle.get()));
+        // Warnings about stray bytes are common in camera files and harmless;
+        // a file that ends early would show a grey remainder.
+        if (tjGetErrorCode(handle.get()) != TJERR_WARNING
+            || message.contains(QLatin1String("Premature end"), Qt::CaseInsensitive))
+            RaiseUnreadable(name, message.contains(QLatin1String("Premature end"), Qt::CaseInsensitive)
+                                      ? Truncated
+                                      : Damaged);
+    }
+    return image;
+}
+
+QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int photoScale,
+                     const QSize &fitBox = QSize())
+{
+    const TJpegScale scale = jpeg ? ScaleOf(photoScale) : TJpegScale();
+    if (jpeg && data.startsWith("\xFF\xD8")) {
+        QImage image = DecodeJpeg(data, name, scale, fitBox);
+        if (!image.isNull())
+            return Upright(std::move(image), OrientationOf(data));
+    }
+    return DecodeWithQt(data, name, scale);
+}
+
+// The bytes of a picture file, mapped rather than read: a huge file that is no
+// picture costs no memory before it is refused.
+class TMappedFile
+{
+public:
+    explicit TMappedFile(const QString &fileName) : FFile(fileName)
+    {
+        if (!FFile.open(QIODevice::ReadOnly))
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei kann nicht geöffnet werden."));
+        const qint64 size = FFile.size();
+        if (size <= 0)
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei ist leer."));
+        if (const uchar *bytes = FFile.map(0, size))
+            FData = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        else if (size > MaxPicturePixels * 4)
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei ist zu groß."));
+        else
+            FData = FFile.readAll();
+    }
+
+    const QByteArray &Data() const { return FData; }
+
+private:
+    QFile FFile;
+    QByteArray FData; // after FFile: released before the mapping goes
+};
+
+// Draws the image with its top left at (x, y), cut to the page, so nothing is
+// drawn outside the sheet.
+void DrawOnPage(QPainter &canvas, int x, int y, const QImage &image)
+{
+    const QRect target = QRect(x, y, image.width(), image.height()) & QRect(0, 0, PageWidth, PageHeight);
+    if (target.isEmpty())
+        return;
+    canvas.drawImage(target, image, target.translated(-x, -y));
+}
+} // namespace
+
+bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, const QSize &fitBox)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir())
+        return false;
+    const QString suffix = info.suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    const TMappedFile file(fileName);
+    bitmap = DecodePicture(file.Data(), fileName, jpeg, photoScale, fitBox);
+    return true;
+}
+
+bool LoadJpegResource(QImage &bitmap, const QString &resourceName, int photoScale, const QSize &fitBox)
+{
+    QFile resource(JpegResourcePrefix + resourceName);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw ELumistoError(
+            QStringLiteral("Das eingebaute Bild \"%1\" fehlt im Programm.").arg(resourceName));
+    bitmap = DecodePicture(resource.readAll(), resourceName, true, photoScale, fitBox);
+    return true;
+}
+
+QSize FittedSize(const QSize &picture, int boxWidth, int boxHeight)
+{
+    const double w = picture.width();
+    const double h = picture.height();
+    if (w <= 0 || h <= 0)
+        return picture;
+    int newWidth, newHeight;
+    if (h >= w) {
+        newHeight = boxHeight;
+        newWidth = int(std::trunc(boxHeight * (w / h)));
+    } else {
+        newWidth = boxWidth;
+        newHeight = int(std::trunc(boxWidth * (h / w)));
+    }
+    if (newHeight > boxHeight) {
+        newWidth = int(std::trunc(boxHeight * (double(newWidth) / newHeight)));
+        newHeight = boxHeight;
+    }
+    // An extremely thin picture keeps at least one pixel.
+    return QSize(qMax(1, newWidth), qMax(1, newHeight));
+}
+
+void FitBitmap(QImage &bitmap, int boxWidth, int boxHeight)
+{
+    if (bitmap.isNull() || boxWidth <= 0 || boxHeight <= 0)
+        return;
+    const QSize size = FittedSize(bitmap.size(), boxWidth, boxHeight);
+    if (size == bitmap.size())
+        return;
+    QImage fitted = bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (fitted.isNull())
+        throw ELumistoError(QStringLiteral("Zu wenig Arbeitsspeicher, um das Bild einzupassen."));
+    bitmap = std::move(fitted);
+}
+
+void FeatherEdges(QImage &bitmap, int bandWidth, TColor color)
+{
+    const int a = qMin(bandWidth, 255);
+    if (bitmap.isNull() || a <= 0)
+        return;
+    if (bitmap.format() != QImage::Format_RGB32)
+        bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+    const int width = bitmap.width();
+    const int height = bitmap.height();
+    const int k = 256 / a;
+    const TColor rgb = ColorToRGB(color);
+    const int r = int(rgb & 0xFF), g = int((rgb >> 8) & 0xFF), b = int((rgb >> 16) & 0xFF);
+
+    const auto blend = [r, g, b](QRgb &pixel, int w) {
+        const int inv = 256 - w;
+        pixel = qRgb((qRed(pixel) * w + r * inv) / 256, (qGreen(pixel) * w + g * inv) / 256,
+                     (qBlue(pixel) * w + b * inv) / 256);
+    };
+    const int leftEnd = qMin(a, width);
+    const int rightStart = qMax(width - a, 0);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
+        if (y <= a)
+            for (int x = 0; x < width; ++x)
+                blend(row[x], k * y);
+        if (y >= height - 1 - a)
+            for (int x = 0; x < width; ++x)
+                blend(row[x], k * (height - 1 - y));
+        for (int x = 0; x < leftEnd; ++x)
+            blend(row[x], k * x);
+        for (int x = rightStart; x < width; ++x)
+            blend(row[x], k * (width - 1 - x));
+    }
+}
+
+void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap)
+{
+    const bool smooth = canvas.testRenderHint(QPainter::SmoothPixmapTransform);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    canvas.drawImage(rect, bitmap);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int photoScale)
+{
+    const TDesignData &design = context.Design;
+    QImage picture;
+    if (!LoadPictureFile(design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
+        return false;
+    FitBitmap(picture, PageWidth, PageHeight);
+    const int w = picture.width();
+    const int h = picture.height();
+    int x = 0, y = 0;
+    switch (design.BackAlign) {
+    case 0: x = PageWidth / 2 - w / 2; y = PageHeight / 2 - h / 2; break;
+    case 1: x = 0; y = PageHeight / 2 - h / 2; break;
+    case 2: x = PageWidth - w; y = PageHeight / 2 - h / 2; break;
+    case 3: x = PageWidth / 2 - w / 2; y = 0; break;
+    case 4: x = PageWidth / 2 - w / 2; y = PageHeight - h; break;
+    default: break;
+    }
+    DrawOnPage(canvas, x, y, picture);
+    return true;
+}
+
+QString TextureResourceName(int texture)
+{
+    return QStringLiteral("JPG_MU%1").arg(texture, 2, 10, QLatin1Char('0'));
+}
+
+void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int photoScale)
+{
+    const TDesignData &design = context.Design;
+    const QRect page(0, 0, PageWidth, PageHeight);
+    const QColor brushColor = design.BackMode == 3 ? QColor(Qt::white) : ToQColor(design.ColorBack);
+    switch (design.BackMode) {
+    case 0:
+    case 3:
+        canvas.fillRect(page, brushColor);
+        break;
+    case 1: {
+        QLinearGradient gradient(0, 0, 0, PageHeight - 1);
+        gradient.setColorAt(0, ToQColor(design.ColorGra1));
+        gradient.setColorAt(1, ToQColor(design.ColorGra2));
+        canvas.fillRect(page, gradient);
+        break;
+    }
+    case 2: {
+        QImage tile;
+        LoadJpegResource(tile, TextureResourceName(design.TexturIndex), 0);
+        if (tile.size() != QSize(TextureTileSize, TextureTileSize))
+            tile = tile.copy(0, 0, TextureTileSize, TextureTileSize);
+        for (int y = 0; y < PageHeight; y += TextureTileSize)
+            for (int x = 0; x < PageWidth; x += TextureTileSize)
+                DrawOnPage(canvas, x, y, tile);
+        break;
+    }
+    default:
+        break;
+    }
+    if (!design.BackPicture.isEmpty() && QFileInfo::exists(design.BackPicture))
+        DrawBackgroundPicture(canvas, context, photoScale);
+    canvas.setBrush(Qt::NoBrush);
+}

@@ -1,0 +1,36 @@
+#include "CliSupport.h"
+#include "Commands.h"
+#include "Unit_Holidays.h"
+#include "Unit_Var.h"
+
+#include <QTextStream>
+
+int RunHolidays(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("year"), QStringLiteral("Jahr"), QStringLiteral("Y")},
+        {QStringLiteral("region"), QStringLiteral("Bundesland 0..17"), QStringLiteral("R")},
+    });
+    if (!ParseCommand(parser, QStringLiteral("holidays"), arguments))
+        return ExitUsage;
+    if (!parser.isSet(QStringLiteral("year")))
+        return UsageError(QStringLiteral("lumisto-cli holidays: --year fehlt."));
+    const auto year = IntOption(parser, QStringLiteral("year"), 1, 9999);
+    if (!year)
+        return ExitUsage;
+    int region = TProgramOptions().HolidayRegion;
+    if (parser.isSet(QStringLiteral("region"))) {
+        const auto chosen = IntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
+        if (!chosen)
+            return ExitUsage;
+        region = *chosen;
+    }
+    QTextStream out(stdout);
+    for (QDate date(*year, 1, 1); date.year() == *year; date = date.addDays(1)) {
+        const QString name = HolidayName(date, region);
+        if (!name.isEmpty())
+            out << date.toString(QStringLiteral("dd.MM.yyyy")) << '\t' << name << '\n';
+    }
+    return ExitOk;
+}

@@ -1,0 +1,48 @@
+#include "CliSupport.h"
+#include "Commands.h"
+
+#include <QGuiApplication>
+
+#include <array>
+
+namespace {
+struct TCommand
+{
+    const char *Name;
+    int (*Run)(const QStringList &arguments);
+};
+
+constexpr std::array<TCommand, 2> Commands = {{
+    {"holidays", RunHolidays},
+    {"render", RunRender},
+}};
+
+const char *const Usage =
+    "Aufruf: lumisto-cli BEFEHL [OPTIONEN]\n"
+    "Befehle:\n"
+    "  holidays --year Y [--region R]\n"
+    "  render --month M --year Y [--photo F] [--caption T] [--photo-scale S] [--preset N]\n"
+    "         [--margin CM] [--region R] -o AUSGABE [--dump-layout JSON]\n";
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Text needs a font system; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("lumisto-cli"));
+
+    QStringList arguments = QGuiApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty()) {
+        PrintError(QString::fromUtf8(Usage));
+        return ExitUsage;
+    }
+    const QString command = arguments.takeFirst();
+    for (const TCommand &entry : Commands)
+        if (command == QLatin1String(entry.Name))
+            return entry.Run(arguments);
+    PrintError(QStringLiteral("Unbekannter Befehl \"%1\".\n").arg(command) + QString::fromUtf8(Usage));
+    return ExitUsage;
+}

@@ -1,0 +1,163 @@
+#include "Platform_IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// "[NAME]" gives NAME, anything else nothing.
+bool SectionName(const QString &line, QString &name)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(u'['))
+        return false;
+    const qsizetype close = trimmed.indexOf(u']');
+    if (close < 0)
+        return false;
+    name = trimmed.mid(1, close - 1).trimmed();
+    return true;
+}
+
+bool KeyName(const QString &line, QString &key)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u';'))
+        return false;
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return false;
+    key = line.left(equals).trimmed();
+    return true;
+}
+
+QString DecodeFile(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    // A file of the Windows program: its system code page.
+    QStringDecoder ansi("windows-1252");
+    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+}
+} // namespace
+
+TIniFile::TIniFile(const QString &fileName)
+    : FFileName(fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = DecodeFile(file.readAll());
+    FCrLf = text.contains(u"\r\n"_s);
+    QString normalised = text;
+    normalised.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    FLines = normalised.split(u'\n');
+    if (!FLines.isEmpty() && FLines.last().isEmpty())
+        FLines.removeLast();
+}
+
+TIniFile::KeyPosition TIniFile::Find(const QString &section, const QString &key) const
+{
+    KeyPosition position;
+    QString name;
+    qsizetype i = 0;
+    for (; i < FLines.size(); ++i) {
+        if (SectionName(FLines.at(i), name) && name.compare(section, Qt::CaseInsensitive) == 0)
+            break;
+    }
+    if (i == FLines.size())
+        return position;
+    position.Section = i;
+    position.End = i + 1;
+    for (++i; i < FLines.size(); ++i) {
+        const QString &line = FLines.at(i);
+        if (SectionName(line, name))
+            break;
+        if (!line.trimmed().isEmpty())
+            position.End = i + 1;
+        if (position.Key < 0 && KeyName(line, name) && name.compare(key, Qt::CaseInsensitive) == 0)
+            position.Key = i;
+    }
+    return position;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+{
+    const KeyPosition position = Find(section, key);
+    if (position.Key < 0)
+        return def;
+    const QString &line = FLines.at(position.Key);
+    return line.mid(line.indexOf(u'=') + 1).trimmed().left(MaxValueLength);
+}
+
+int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
+{
+    const QString text = ReadString(section, key, QString()).trimmed();
+    bool ok = false;
+    int value = 0;
+    if (text.startsWith(u'$'))
+        value = int(QStringView(text).mid(1).toUInt(&ok, 16));
+    else if (text.startsWith(u"0x"_s, Qt::CaseInsensitive))
+        value = int(QStringView(text).mid(2).toUInt(&ok, 16));
+    else
+        value = text.toInt(&ok, 10);
+    return ok ? value : def;
+}
+
+bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString line = key + u'=' + oneLine;
+    const KeyPosition position = Find(section, key);
+    if (position.Key >= 0)
+        FLines[position.Key] = line;
+    else if (position.Section >= 0)
+        FLines.insert(position.End, line);
+    else
+        FLines << u'[' + section + u']' << line;
+}
+
+void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    WriteString(section, key, value ? u"1"_s : u"0"_s);
+}
+
+bool TIniFile::UpdateFile()
+{
+    FError.clear();
+    // The replacement would go through even over a read-only file; the
+    // private-profile functions refuse it.
+    if (QFileInfo::exists(FFileName)) {
+        QFile existing(FFileName);
+        if (!existing.open(QIODevice::ReadWrite)) {
+            FError = u"Die Datei ist schreibgeschützt."_s;
+            return false;
+        }
+    }
+    const QString newline = FCrLf ? u"\r\n"_s : u"\n"_s;
+    QString text;
+    for (const QString &line : std::as_const(FLines))
+        text += line + newline;
+
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        FError = file.errorString();
+        return false;
+    }
+    return true;
+}

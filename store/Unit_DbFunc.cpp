@@ -1,0 +1,228 @@
+#include "Unit_DbFunc.h"
+
+#include "LumistoError.h"
+#include "Platform_Folders.h"
+#include "Platform_Message.h"
+#include "Unit_DbValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QList<TTableDef> BuildTables()
+{
+    const QString text = u"VARCHAR(10)"_s;
+    const QString flag = u"TINYINT"_s;
+    const QString id = u"VARCHAR(10) PRIMARY KEY"_s;
+    const QString path = u"VARCHAR(255)"_s;
+    const QString name50 = u"VARCHAR(50)"_s;
+    return {
+        {u"tab_termine"_s, u"\"Termine\""_s, u"TM"_s,
+         {{u"Termin_ID"_s, id}, {u"Datum"_s, u"DATE"_s}, {u"Anlass"_s, u"VARCHAR(100)"_s},
+          {u"Einmal"_s, flag}, {u"Aktiv"_s, flag}, {u"Farbe"_s, text}}},
+        {u"tab_projekte"_s, u"\"Projekte\""_s, u"PR"_s,
+         {{u"Projekt_ID"_s, id}, {u"Name"_s, name50}, {u"Datei"_s, u"TEXT"_s},
+          {u"Titel"_s, u"TEXT"_s}}},
+        {u"tab_vorlagen"_s, u"\"Designs\""_s, u"VL"_s,
+         {{u"Vorlage_ID"_s, id}, {u"Name"_s, name50},
+          {u"ShowHorLines"_s, flag}, {u"ShowVerLines"_s, flag}, {u"ShowHolidays"_s, flag},
+          {u"ShowTermine"_s, flag}, {u"ShowHead"_s, flag}, {u"ShowDaysBack"_s, flag},
+          {u"ShowFrame"_s, flag},
+          {u"ColorBack"_s, text}, {u"ColorGra1"_s, text}, {u"ColorGra2"_s, text},
+          {u"ColorHead"_s, text}, {u"ColorDays"_s, text}, {u"ColorName"_s, text},
+          {u"ColorHext"_s, text}, {u"ColorText"_s, text}, {u"ColorHoli"_s, text},
+          {u"ColorTerm"_s, text}, {u"ColorWeek"_s, text}, {u"ColorLine"_s, text},
+          {u"ColorFram"_s, text},
+          {u"BackMode"_s, flag}, {u"TexturIndex"_s, flag}, {u"BackPicture"_s, path},
+          {u"BackAlign"_s, flag}, {u"SmoothEdges"_s, flag}, {u"SmoothWidth"_s, u"INTEGER"_s},
+          {u"SmoothColor"_s, text}, {u"CalendarFont"_s, name50}, {u"CalendarText"_s, name50}}},
+        {u"tab_cover"_s, u"\"Cover\""_s, u"CV"_s,
+         {{u"Cover_ID"_s, id}, {u"Name"_s, name50}, {u"Titel"_s, u"VARCHAR(100)"_s},
+          {u"Untertitel"_s, u"VARCHAR(150)"_s}, {u"FontName"_s, name50},
+          {u"FontColor"_s, text}, {u"FontSize"_s, flag}, {u"Picture1"_s, path},
+          {u"Picture2"_s, path}, {u"Copyright"_s, path}, {u"Layout"_s, flag}}},
+        {u"tab_archive"_s, u"\"Archive\""_s, u"AV"_s,
+         {{u"Archiv_ID"_s, id}, {u"Name"_s, u"VARCHAR(100)"_s}, {u"Liste"_s, u"TEXT"_s}}},
+    };
+}
+
+const QString OpenFailedMessage = u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"
+    "Sollte dieser Fehler unter Windows Vista oder 7 auftreten, so ändern Sie bitte den "
+    "Kompatibilitätsmodus auf eine frühere Version von Windows z.B. Windows 2000 oder 98. "
+    "Klicken Sie hierzu mit der rechten Maustaste auf das Programmsymbol und wählen Sie "
+    "\"Behandlung von Kompatibilitätsproblemen\"."_s;
+} // namespace
+
+const QList<TTableDef> &ProgramTables()
+{
+    static const QList<TTableDef> tables = BuildTables();
+    return tables;
+}
+
+QString CreateTableStatement(const TTableDef &table)
+{
+    QStringList lines{u"CREATE TABLE "_s + table.Name + u" ("_s};
+    for (qsizetype i = 0; i < table.Columns.size(); ++i) {
+        const TColumnDef &column = table.Columns.at(i);
+        lines.append(i == 0 ? column.Name + u' ' + column.Type
+                            : u',' + column.Name + u' ' + column.Type);
+    }
+    lines.append(u");"_s);
+    return JoinStatement(lines);
+}
+
+bool CreateTables(TSQLiteDatabase &db)
+{
+    QString failed;
+    for (const TTableDef &table : ProgramTables()) {
+        if (db.TableExists(table.Name))
+            continue;
+        try {
+            db.ExecSQL(CreateTableStatement(table));
+        } catch (const ELumistoError &) {
+            failed += table.ErrorName + u"\r\n"_s;
+        }
+    }
+    if (failed.isEmpty())
+        return true;
+    ShowError(u"Fehler beim Erstellen folgender Tabellen:\n\n"_s + failed);
+    return false;
+}
+
+bool AddColumn(TSQLiteDatabase &db, const QString &table, const QString &column,
+               const QString &declaredType)
+{
+    if (!db.TableExists(table))
+        return false;
+    TSQLiteTable info = db.GetTable(u"PRAGMA table_info("_s + table + u')');
+    if (info.Count() > 0) {
+        const int nameField = info.GetFieldIndex(u"name"_s);
+        for (; !info.Eof(); info.Next()) {
+            if (info.FieldAsString(nameField).compare(column, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    db.ExecSQL(u"ALTER TABLE "_s + table + u" ADD Column "_s + column + u' ' + declaredType);
+    return true;
+}
+
+QString GetNewID(TSQLiteDatabase &db, const QString &prefix, const QString &table,
+                 const QString &idColumn)
+{
+    if (!db.TableExists(table))
+        return QString();
+    const TSQLiteTable result = db.GetTable(u"SELECT MAX(CAST(LTRIM("_s + idColumn + u',' + SqlQuote(prefix)
+                                            + u") AS INTEGER)) + 1 ID FROM "_s + table);
+    QString number = u"1"_s;
+    if (result.Count() == 1) {
+        const QString value = result.FieldByName(u"ID"_s).trimmed();
+        if (!value.isEmpty())
+            number = value;
+    }
+    return prefix + number.rightJustified(8, u'0');
+}
+
+void RunInTransaction(TSQLiteDatabase &db, const std::function<void()> &work)
+{
+    db.BeginTransaction();
+    try {
+        work();
+        db.Commit();
+    } catch (...) {
+        try {
+            db.Rollback();
+        } catch (const ELumistoError &) {
+            // The first error is the one worth reporting.
+        }
+        throw;
+    }
+}
+
+void ExecWrite(TSQLiteDatabase &db, const QStringList &lines)
+{
+    const QString statement = JoinStatement(lines);
+    RunInTransaction(db, [&db, &statement] { db.ExecSQL(statement); });
+}
+
+const TTableDef &ProgramTable(const QString &name)
+{
+    for (const TTableDef &table : ProgramTables()) {
+        if (table.Name == name)
+            return table;
+    }
+    throw ELumistoError(u"Unbekannte Tabelle: "_s + name);
+}
+
+void ShowError(const QString &text)
+{
+    ShowMessageBox(text, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+}
+
+bool DeleteByID(TSQLiteDatabase &db, const QString &table, const QString &idColumn,
+                const QString &id, const QString &messageIdColumn)
+{
+    if (id.trimmed().isEmpty()) {
+        ShowError(u"Keine \"%1\" zum Löschen vorhanden!"_s.arg(messageIdColumn));
+        return false;
+    }
+    try {
+        RunInTransaction(db, [&] {
+            if (db.TableExists(table))
+                db.ExecSQL(JoinStatement({u"DELETE FROM "_s + table + u" WHERE "_s + idColumn + u'='
+                                          + SqlQuote(id)}));
+        });
+    } catch (const ELumistoError &) {
+        return false;
+    }
+    return true;
+}
+
+QString NewIDOrMessage(TSQLiteDatabase &db, const QString &prefix, const QString &table,
+                       const QString &idColumn, const QString &messageIdColumn)
+{
+    const QString id = GetNewID(db, prefix, table, idColumn);
+    if (id.isEmpty())
+        ShowError(u"Fehler beim Erstellen der \"%1\"!"_s.arg(messageIdColumn));
+    return id;
+}
+
+QString DefaultDatabaseFile()
+{
+    return DataFolder() + u"Kalender.dbs"_s;
+}
+
+QString DefaultSettingsFile()
+{
+    return SettingsFolder() + u"Lumisto.ini"_s;
+}
+
+std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw ELumistoError(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);
+
+    std::unique_ptr<TSQLiteDatabase> db;
+    bool created = false;
+    try {
+        db = std::make_unique<TSQLiteDatabase>(path);
+        created = CreateTables(*db);
+    } catch (const ELumistoError &) {
+        // A file that is no database only fails at its first query.
+        throw ELumistoError(OpenFailedMessage);
+    }
+    if (!created)
+        throw ELumistoError(u"Fehler beim Erstellen der Tabellen!\nDas Programm wird beendet."_s);
+
+    bool added = false;
+    try {
+        added = AddColumn(*db, u"tab_termine"_s, u"Farbe"_s, u"VARCHAR(10)"_s);
+    } catch (const ELumistoError &) {
+    }
+    if (!added)
+        throw ELumistoError(
+            u"Fehler beim Hinzufügen neuer Datenbankfelder! Das Programm wird beendet."_s);
+    return db;
+}

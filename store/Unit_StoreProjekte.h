@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TSQLiteDatabase;
+
+/// Year projects (tab_projekte) or title pages (tab_cover) in the project
+/// dialogs.
+enum class TProjektMode { PM_CALENDAR, PM_COVER };
+
+/// One entry of a project or cover list: its identifier (Projekt_ID or
+/// Cover_ID by mode) and name.
+struct TProjektListEntry
+{
+    QString ID;
+    QString Name;
+};
+
+/// A year project: twelve photo paths and captions, January to December.
+struct TProjektData
+{
+    QString Projekt_ID;
+    QString Name;
+    QStringList Datei = QStringList(12);
+    QStringList Titel = QStringList(12);
+};
+
+/// Every row of the mode's table, in the order of the database rows.
+QList<TProjektListEntry> LoadProjektList(TSQLiteDatabase &db, TProjektMode mode);
+
+/// Empties a list (its entries own nothing beyond themselves).
+void FreeProjektList(QList<TProjektListEntry> &list);
+
+/// False after a message when the identifier is blank, or when the delete
+/// failed (rolled back, no message).
+bool DeleteProjekt(TSQLiteDatabase &db, TProjektMode mode, const QString &id);
+
+/// Reads one project; its lists always hold twelve entries. False when the
+/// table or the row is missing.
+bool LoadProjekt(TSQLiteDatabase &db, const QString &projektID, TProjektData &projekt);
+
+/// The project whose identifier is the text, else the first one of that
+/// name (the command line takes either).
+bool FindProjekt(TSQLiteDatabase &db, const QString &nameOrID, TProjektData &projekt);
+
+/// Overwrites the project of Projekt_ID (its name stays) or, when that is
+/// empty, saves a new one under Name and sets Projekt_ID. False when nothing
+/// was written: identifier and name blank, table missing, no identifier to
+/// be had. Database errors are rolled back and raised.
+bool SaveProjekt(TSQLiteDatabase &db, TProjektData &projekt);

@@ -1,0 +1,461 @@
+#include "LumistoError.h"
+#include "SheetTestSupport.h"
+#include "Unit_Appointments.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Appointments handed in as the store would list them.
+class TListedAppointments : public TAppointmentSource
+{
+public:
+    TAppointmentList List;
+    TAppointmentList LoadMonthAppointments(int, int) const override { return List; }
+};
+
+TAppointmentEntry Appointment(const QString &date, const QString &occasion, TColor color)
+{
+    TAppointmentEntry entry;
+    entry.Text = date.left(6) + u' ' + occasion;
+    entry.Data.Datum = date;
+    entry.Data.Anlass = occasion;
+    entry.Data.Farbe = color;
+    return entry;
+}
+
+QList<QJsonObject> DayNumbers(const QJsonArray &ops)
+{
+    return OpsWhere(ops, [](const QJsonObject &op) {
+        return TextOf(op).toInt() > 0 && op.value(QStringLiteral("font")).toObject().value(QStringLiteral("height")).toInt() == 100;
+    });
+}
+
+QJsonObject DayNumber(const QJsonArray &ops, int day)
+{
+    for (const QJsonObject &op : DayNumbers(ops))
+        if (TextOf(op) == QString::number(day))
+            return op;
+    return {};
+}
+
+QStringList Texts(const QList<QJsonObject> &ops)
+{
+    QStringList texts;
+    for (const QJsonObject &op : ops)
+        texts << TextOf(op);
+    return texts;
+}
+
+QString ColorOf(const QJsonObject &op)
+{
+    return op.value(QStringLiteral("color")).toString();
+}
+} // namespace
+
+class TestMonthSheet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void geometry_data();
+    void geometry();
+    void weekRows_data();
+    void weekRows();
+    void holidaysColouredAndListed_data();
+    void holidaysColouredAndListed();
+    void appointments();
+    void caption_data();
+    void caption();
+    void samplePhoto_data();
+    void samplePhoto();
+    void photoPlacement_data();
+    void photoPlacement();
+    void unreadablePictureRaises_data();
+    void unreadablePictureRaises();
+    void pictureAndImageAgree();
+
+private:
+    QTemporaryDir FDir;
+};
+
+void TestMonthSheet::geometry_data()
+{
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("cw");
+    QTest::addColumn<int>("rh");
+    QTest::addColumn<int>("lastLine");
+    QTest::addColumn<int>("listTop");
+    QTest::newRow("1 cm") << 1 << 118 << 313 << 140 << 3034 << 3090;
+    QTest::newRow("2 cm") << 2 << 236 << 279 << 124 << 2922 << 2972;
+    QTest::newRow("3 cm") << 3 << 354 << 246 << 107 << 2803 << 2854;
+    QTest::newRow("0 cm: full width") << 0 << 0 << 347 << 157 << 3153 << 3208;
+}
+
+void TestMonthSheet::geometry()
+{
+    QFETCH(int, margin);
+    QFETCH(int, m);
+    QFETCH(int, cw);
+    QFETCH(int, rh);
+    QFETCH(int, lastLine);
+    QFETCH(int, listTop);
+    TDesignData design = PlainDesign();
+    design.ShowVerLines = true;
+    design.ShowDaysBack = true;
+    design.ShowFrame = true;
+    TProgramOptions options;
+    options.PageMargin = margin;
+    options.UseSamplePhoto = false;
+    const TRenderContext context{design, options, nullptr};
+    // A photo exactly of the photo box's shape fills it.
+    const QString photo = WritePicture(FDir, QStringLiteral("box%1.png").arg(margin), QSize(2480 - 2 * m, 1754 - m));
+    const QJsonArray ops = SheetOps(context, {photo, 12, 2025, QString(), 0});
+
+    const int top = 2054;
+    const int left = m;
+    const int right = 2480 - m;
+
+    const QList<QJsonObject> images = OpsOfKind(ops, QStringLiteral("image"));
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QRect(IntOf(images[0], "x"), IntOf(images[0], "y"), IntOf(images[0], "w"), IntOf(images[0], "h")),
+             QRect(m, m, 2480 - 2 * m, 1754 - m));
+    const QList<QJsonObject> frames = OpsOfKind(ops, QStringLiteral("rect"));
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(QRect(IntOf(frames[0], "x"), IntOf(frames[0], "y"), IntOf(frames[0], "w"), IntOf(frames[0], "h")),
+             QRect(m + 2, m + 2, 2480 - 2 * m - 4, 1754 - m - 4));
+    QCOMPARE(IntOf(frames[0], "width"), 10);
+
+    // Page, weekday bar and day area.
+    const QList<QJsonObject> fills = OpsOfKind(ops, QStringLiteral("fill"));
+    QCOMPARE(fills.size(), 3);
+    QCOMPARE(QRect(IntOf(fills[1], "x"), IntOf(fills[1], "y"), IntOf(fills[1], "w"), IntOf(fills[1], "h")),
+             QRect(left, top, right - left, rh));
+    QCOMPARE(QRect(IntOf(fills[2], "x"), IntOf(fills[2], "y"), IntOf(fills[2], "w"), IntOf(fills[2], "h")),
+             QRect(left, top + rh, right - left, 6 * rh));
+
+    const QList<QJsonObject> lines = OpsOfKind(ops, QStringLiteral("line"));
+    QCOMPARE(lines.size(), 7 + 6);
+    for (int i = 0; i < 7; ++i) {
+        const QJsonObject &v = lines[i];
+        QCOMPARE(IntOf(v, "x1"), left + 50 + i * cw + 50);
+        QCOMPARE(IntOf(v, "x2"), IntOf(v, "x1"));
+        QCOMPARE(IntOf(v, "y1"), top + 1);
+        QCOMPARE(IntOf(v, "y2"), 3508 - m - 4 - 350);
+        QCOMPARE(IntOf(v, "width"), 4);
+    }
+    for (int row = 0; row < 6; ++row) {
+        const QJsonObject &h = lines[7 + row];
+        QCOMPARE(IntOf(h, "y1"), top + (row + 2) * rh);
+        QCOMPARE(IntOf(h, "x1"), left);
+        QCOMPARE(IntOf(h, "x2"), right - 4);
+    }
+    QCOMPARE(IntOf(lines.constLast(), "y1"), lastLine);
+
+    // Title, weekday names, day numbers, week numbers, holiday list.
+    const QList<QJsonObject> titles = TextsOfHeight(ops, 120);
+    QCOMPARE(titles.size(), 1);
+    QCOMPARE(TextOf(titles[0]), QStringLiteral("Dezember 2025"));
+    QCOMPARE(QPoint(IntOf(titles[0], "x"), IntOf(titles[0], "y")), QPoint(m, 1874));
+    QVERIFY(titles[0].value(QStringLiteral("font")).toObject().value(QStringLiteral("italic")).toBool());
+
+    const QJsonObject mo = TextsOfHeight(ops, 100).constFirst();
+    QCOMPARE(TextOf(mo), QStringLiteral("Mo"));
+    QCOMPARE(IntOf(mo, "x"), left + 50 + cw / 2 - IntOf(mo, "w") / 2);
+    QCOMPARE(IntOf(mo, "y"), top + rh / 2 - 50);
+    QCOMPARE(IntOf(mo, "h"), 100);
+
+    // 1 December 2025 is a Monday; the 25th a Thursday in the fourth row.
+    const QJsonObject first = DayNumber(ops, 1);
+    QCOMPARE(IntOf(first, "y"), top + 2 * rh - 110);
+    QCOMPARE(IntOf(first, "x"), left + 50 + cw / 2 - IntOf(first, "w") / 2);
+    const QJsonObject christmas = DayNumber(ops, 25);
+    QCOMPARE(IntOf(christmas, "y"), top + 5 * rh - 110);
+    QCOMPARE(IntOf(christmas, "x"), left + 50 + 3 * cw + cw / 2 - IntOf(christmas, "w") / 2);
+
+    const QList<QJsonObject> small = TextsOfHeight(ops, 60);
+    QCOMPARE(QPoint(IntOf(small[0], "x"), IntOf(small[0], "y")), QPoint(left + 10, top + 2 * rh - 78));
+    QCOMPARE(TextOf(small[0]), QStringLiteral("49"));
+    const QList<QJsonObject> list = OpsWhere(ops, [](const QJsonObject &op) { return TextOf(op).startsWith(QLatin1String("25.12.")); });
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(QPoint(IntOf(list[0], "x"), IntOf(list[0], "y")), QPoint(left, listTop));
+}
+
+void TestMonthSheet::weekRows_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QStringList>("weeks");
+    QTest::addColumn<int>("firstColumn");
+    QTest::newRow("February 2027: four rows") << 2 << 2027 << QStringList{u"5"_s, u"6"_s, u"7"_s, u"8"_s} << 0;
+    QTest::newRow("August 2027: six rows, the 1st under So")
+        << 8 << 2027 << QStringList{u"30"_s, u"31"_s, u"32"_s, u"33"_s, u"34"_s, u"35"_s} << 6;
+    QTest::newRow("January 2021: week 53 first") << 1 << 2021 << QStringList{u"53"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s} << 4;
+}
+
+void TestMonthSheet::weekRows()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QStringList, weeks);
+    QFETCH(int, firstColumn);
+    TDesignData design = PlainDesign();
+    design.ShowHolidays = false;
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    const TRenderContext context{design, options, nullptr};
+    const QJsonArray ops = SheetOps(context, {QString(), month, year, QString(), 0});
+    const QList<QJsonObject> weekTexts = OpsWhere(ops, [](const QJsonObject &op) {
+        return ColorOf(op) == QLatin1String("#808080") && op.value(QStringLiteral("op")).toString() == QLatin1String("text");
+    });
+    QCOMPARE(Texts(weekTexts), weeks);
+    const TMonthGeometry g = TMonthGeometry::ForMargin(2);
+    const QJsonObject first = DayNumber(ops, 1);
+    QCOMPARE(IntOf(first, "x"), g.Left + 50 + firstColumn * g.ColWidth + g.ColWidth / 2 - IntOf(first, "w") / 2);
+    QCOMPARE(ColorOf(first), firstColumn == 6 ? QStringLiteral("#FF0000") : QStringLiteral("#000000"));
+    QCOMPARE(DayNumbers(ops).size(), QDate(year, month, 1).daysInMonth());
+}
+
+void TestMonthSheet::holidaysColouredAndListed_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("region");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QList<int>>("redDays");
+    QTest::newRow("December 2025, all regions")
+        << 12 << 2025 << 17 << QStringList{u"25.12. 1. Weihnachtsfeiertag"_s, u"26.12. 2. Weihnachtsfeiertag"_s}
+        << QList<int>{7, 14, 21, 25, 26, 28};
+    QTest::newRow("May 2008: Ascension on the 1st") << 5 << 2008 << 17
+        << QStringList{u"01.05. Christi Himmelfahrt"_s, u"11.05. Pfingstsonntag"_s, u"12.05. Pfingstmontag"_s, u"22.05. Fronleichnam"_s}
+        << QList<int>{1, 4, 11, 12, 18, 22, 25};
+    QTest::newRow("November 2025, Bayern") << 11 << 2025 << 2
+        << QStringList{u"01.11. Allerheiligen"_s, u"16.11. Volkstrauertag"_s, u"23.11. Totensonntag"_s}
+        << QList<int>{1, 2, 9, 16, 23, 30};
+}
+
+void TestMonthSheet::holidaysColouredAndListed()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(int, region);
+    QFETCH(QStringList, list);
+    QFETCH(QList<int>, redDays);
+    const TDesignData design = PlainDesign();
+    TProgramOptions options;
+    options.HolidayRegion = region;
+    options.UseSamplePhoto = false;
+    const TRenderContext context{design, options, nullptr};
+    const QJsonArray ops = SheetOps(context, {QString(), month, year, QString(), 0});
+    const TMonthGeometry g = TMonthGeometry::ForMargin(2);
+    const QList<QJsonObject> listed = OpsWhere(ops, [&](const QJsonObject &op) { return IntOf(op, "y") >= g.ListTop && op.value(QStringLiteral("op")).toString() == QLatin1String("text"); });
+    QCOMPARE(Texts(listed), list);
+    for (int i = 0; i < listed.size(); ++i)
+        QCOMPARE(IntOf(listed[i], "y"), g.ListTop + 70 * i);
+    QList<int> red;
+    for (const QJsonObject &op : DayNumbers(ops))
+        if (ColorOf(op) == QLatin1String("#FF0000"))
+            red << TextOf(op).toInt();
+    QCOMPARE(red, redDays);
+}
+
+void TestMonthSheet::appointments()
+{
+    TDesignData design = PlainDesign();
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    TListedAppointments source;
+    const TColor blue = RGBColor(11, 53, 200);
+    const TColor green = RGBColor(0, 128, 0);
+    // October 2026: the 3rd is a Saturday and a holiday, the 4th a Sunday.
+    source.List = {Appointment(QStringLiteral("03.10.1990"), QStringLiteral("Hochzeitstag"), green),
+                   Appointment(QStringLiteral("04.10.2026"), QStringLiteral("Ausflug"), green),
+                   Appointment(QStringLiteral("14.10.1990"), QStringLiteral("Anna & Ben"), blue),
+                   Appointment(QStringLiteral("14.10.2000"), QStringLiteral("Zweiter"), green),
+                   Appointment(QStringLiteral("kein Datum"), QStringLiteral("Ohne"), green)};
+    const TRenderContext context{design, options, &source};
+    QJsonArray ops = SheetOps(context, {QString(), 10, 2026, QString(), 0});
+    QCOMPARE(ColorOf(DayNumber(ops, 3)), QStringLiteral("#FF0000"));
+    QCOMPARE(ColorOf(DayNumber(ops, 4)), QStringLiteral("#FF0000"));
+    QCOMPARE(ColorOf(DayNumber(ops, 14)), QStringLiteral("#0B35C8"));
+    QCOMPARE(ColorOf(DayNumber(ops, 15)), QStringLiteral("#000000"));
+    const TMonthGeometry g = TMonthGeometry::ForMargin(2);
+    const QList<QJsonObject> right = OpsWhere(ops, [&](const QJsonObject &op) { return IntOf(op, "y") >= g.ListTop && IntOf(op, "x") == 1240; });
+    QCOMPARE(Texts(right), (QStringList{u"03.10. Hochzeitstag"_s, u"04.10. Ausflug"_s, u"14.10. Anna & Ben"_s, u"14.10. Zweiter"_s, u"kein D Ohne"_s}));
+    QCOMPARE(IntOf(right[2], "y"), g.ListTop + 140);
+
+    // With holidays off, a holiday counts as an ordinary day; Sundays never take a colour.
+    design.ShowHolidays = false;
+    ops = SheetOps(context, {QString(), 10, 2026, QString(), 0});
+    QCOMPARE(ColorOf(DayNumber(ops, 3)), QStringLiteral("#008000"));
+    QCOMPARE(ColorOf(DayNumber(ops, 4)), QStringLiteral("#FF0000"));
+
+    // Appointments hidden: no colour, no list.
+    design.ShowTermine = false;
+    ops = SheetOps(context, {QString(), 10, 2026, QString(), 0});
+    QCOMPARE(ColorOf(DayNumber(ops, 14)), QStringLiteral("#000000"));
+    QCOMPARE(OpsWhere(ops, [](const QJsonObject &op) { return IntOf(op, "x") == 1240; }).size(), 0);
+}
+
+void TestMonthSheet::caption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<int>("top");
+    QTest::newRow("blanks only draw nothing") << QStringLiteral("  \t ") << false << -1;
+    QTest::newRow("no photo: under the photo area") << QStringLiteral("Urlaub") << false << 1774;
+    QTest::newRow("under a wide photo") << QStringLiteral("  Strand & Meer ") << true << 236 + 669 + 20;
+}
+
+void TestMonthSheet::caption()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, photo);
+    QFETCH(int, top);
+    const TDesignData design = PlainDesign();
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    const TRenderContext context{design, options, nullptr};
+    const QString file = photo ? WritePicture(FDir, QStringLiteral("wide.png"), QSize(3000, 1000)) : QString();
+    const QJsonArray ops = SheetOps(context, {file, 2, 2027, caption, 0});
+    const QList<QJsonObject> captions = OpsWhere(ops, [](const QJsonObject &op) {
+        return op.value(QStringLiteral("op")).toString() == QLatin1String("text") && IntOf(op, "y") < 1874;
+    });
+    if (top < 0) {
+        QVERIFY(captions.isEmpty());
+        return;
+    }
+    QCOMPARE(captions.size(), 1);
+    QCOMPARE(TextOf(captions[0]), caption); // untrimmed, "&" as itself
+    QCOMPARE(IntOf(captions[0], "y"), top);
+    // Centred between the margins (to a pixel of rounding).
+    QVERIFY(qAbs(IntOf(captions[0], "x") + IntOf(captions[0], "w") / 2 - 1240) <= 1);
+}
+
+void TestMonthSheet::samplePhoto_data()
+{
+    QTest::addColumn<int>("photoScale");
+    QTest::newRow("full scale") << 0;
+    QTest::newRow("tile scale") << 3;
+}
+
+void TestMonthSheet::samplePhoto()
+{
+    QFETCH(int, photoScale);
+    const TDesignData design = PlainDesign();
+    TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    const QString missing = FDir.filePath(QStringLiteral("gelöscht.jpg"));
+    QJsonArray ops = SheetOps(context, {missing, 2, 2027, QString(), photoScale});
+    QList<QJsonObject> images = OpsOfKind(ops, QStringLiteral("image"));
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QRect(IntOf(images[0], "x"), IntOf(images[0], "y"), IntOf(images[0], "w"), IntOf(images[0], "h")),
+             QRect(236, 236, 2008, 1506));
+
+    options.UseSamplePhoto = false;
+    ops = SheetOps(context, {missing, 2, 2027, QString(), photoScale});
+    QVERIFY(OpsOfKind(ops, QStringLiteral("image")).isEmpty());
+}
+
+void TestMonthSheet::photoPlacement_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("drawn");
+    QTest::newRow("portrait: full height, centred") << "hoch.png" << QSize(1000, 2000) << QRect(1240 - 379, 236, 759, 1518);
+    QTest::newRow("wide landscape: full width at the top") << "breit.png" << QSize(3000, 1000) << QRect(236, 236, 2008, 669);
+    // A JPEG decoded at a smaller scale fits to exactly the size of the whole picture.
+    QTest::newRow("jpeg, odd proportions") << "a.jpg" << QSize(3939, 2037) << QRect(236, 236, 2008, 1038);
+    QTest::newRow("large jpeg") << "b.jpg" << QSize(6745, 4048) << QRect(236, 236, 2008, 1205);
+}
+
+void TestMonthSheet::photoPlacement()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QRect, drawn);
+    const TDesignData design = PlainDesign();
+    const TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    const QString file = WritePicture(FDir, name, size);
+    const QList<QJsonObject> images = OpsOfKind(SheetOps(context, {file, 2, 2027, QString(), 0}), QStringLiteral("image"));
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QRect(IntOf(images[0], "x"), IntOf(images[0], "y"), IntOf(images[0], "w"), IntOf(images[0], "h")), drawn);
+}
+
+void TestMonthSheet::unreadablePictureRaises_data()
+{
+    QTest::addColumn<bool>("asBackground");
+    QTest::newRow("photo") << false;
+    QTest::newRow("background picture") << true;
+}
+
+void TestMonthSheet::unreadablePictureRaises()
+{
+    QFETCH(bool, asBackground);
+    const QString broken = FDir.filePath(QStringLiteral("kaputt.jpg"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xFF\xD8\xFF\xE0 nicht mehr");
+    }
+    TDesignData design = PlainDesign();
+    if (asBackground)
+        design.BackPicture = broken;
+    const TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QPen pen(Qt::green, 3);
+    painter.setPen(pen);
+    painter.setFont(QFont(QStringLiteral("Courier New"), 9));
+    try {
+        DrawMonthSheet(painter, context, asBackground ? QString() : broken, 2, 2027, QString(), 0);
+        QFAIL("no error raised");
+    } catch (const ELumistoError &error) {
+        QVERIFY2(error.Message().contains(broken), qPrintable(error.Message()));
+    }
+    // The caller's painter is as it was and still draws.
+    QCOMPARE(painter.pen(), pen);
+    QCOMPARE(painter.font().family(), QStringLiteral("Courier New"));
+    QVERIFY(painter.isActive());
+}
+
+void TestMonthSheet::pictureAndImageAgree()
+{
+    // The page drawn straight into an image and the page picture replayed
+    // into one show the same sheet.
+    TDesignData design = PlainDesign();
+    design.BackMode = 1;
+    const TProgramOptions options;
+    const TRenderContext context{design, options, nullptr};
+    const QString photo = WritePicture(FDir, QStringLiteral("rot.png"), QSize(800, 600), Qt::red);
+    QImage direct(PageWidth, PageHeight, QImage::Format_RGB32);
+    {
+        QPainter painter(&direct);
+        DrawMonthSheet(painter, context, photo, 2, 2027, QString(), 0);
+    }
+    QPicture page;
+    {
+        QPainter painter(&page);
+        DrawMonthSheet(painter, context, photo, 2, 2027, QString(), 0);
+    }
+    QImage replayed(PageWidth, PageHeight, QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        painter.drawPicture(0, 0, page);
+    }
+    for (const QPoint p : {QPoint(1240, 1000), QPoint(10, 10), QPoint(10, 3500), QPoint(300, 2100)})
+        QCOMPARE(direct.pixelColor(p), replayed.pixelColor(p));
+    QCOMPARE(direct.pixelColor(1240, 1000), QColor(Qt::red));
+    // The gradient runs from silver at the top to white at the bottom.
+    QCOMPARE(direct.pixelColor(5, 0), QColor(192, 192, 192));
+    const QColor bottom = direct.pixelColor(5, 3507);
+    QVERIFY2(bottom.red() >= 254 && bottom.green() >= 254 && bottom.blue() >= 254, qPrintable(bottom.name()));
+}
+
+QTEST_MAIN(TestMonthSheet)
+#include "tst_monthsheet.moc"
