@@ -3,6 +3,7 @@
 // Every run gives the same files: all noise is seeded, nothing depends on the
 // clock or a random device.
 
+#include "ImageGen_Banner.h"
 #include "ImageGen_Cover.h"
 #include "ImageGen_Cursors.h"
 #include "ImageGen_Icons.h"
@@ -87,11 +88,12 @@ QList<QImage> AllTextures()
 }
 
 /// The groups of pictures the generator draws; --only picks some of them.
-const QStringList Groups{u"photo"_s, u"textures"_s, u"title"_s, u"cursors"_s, u"icons"_s};
+const QStringList Groups{u"photo"_s, u"textures"_s, u"title"_s, u"banners"_s, u"cursors"_s, u"icons"_s};
 
 void WriteResources(const TWriter &out, const QStringList &groups)
 {
-    const bool needPhoto = groups.contains(u"photo"_s) || groups.contains(u"title"_s);
+    const bool needPhoto =
+        groups.contains(u"photo"_s) || groups.contains(u"title"_s) || groups.contains(u"banners"_s);
     const QImage photo = needPhoto ? MakeSamplePhoto() : QImage();
     if (groups.contains(u"photo"_s))
         out.image(u"jpg/JPG_FOTO.jpg"_s, photo, true);
@@ -105,6 +107,11 @@ void WriteResources(const TWriter &out, const QStringList &groups)
         out.image(u"jpg/JPG_COVER.jpg"_s, MakeCoverPlaceholder(), true);
         for (int layout = 1; layout <= 4; ++layout)
             out.image(u"jpg/LAYOUT_%1.jpg"_s.arg(layout), MakeLayoutPreview(layout, photo), true);
+    }
+
+    if (groups.contains(u"banners"_s)) {
+        out.image(u"jpg/SPLASH.jpg"_s, MakeSplash(photo), true);
+        out.image(u"jpg/BANNER.jpg"_s, MakeBanner(photo), true);
     }
 
     if (groups.contains(u"cursors"_s)) {

@@ -151,8 +151,8 @@ TRgb Wave(const TPeriodicNoise &n, const TTexel &t)
     const double s = std::sin(TwoPi * phase);
     // Soft swell: broad light backs, narrower shaded troughs.
     const double shade = std::pow(0.5 + 0.5 * s, 0.7);
-    TRgb c = Mix(Rgb(0xA3D0E7), Rgb(0xBCE0F1), shade);
-    c = Mix(c, Rgb(0xDDF0F8), std::pow(shade, 14.0) * 0.35);
+    TRgb c = Mix(Rgb(0xA7D2E8), Rgb(0xB9DEEF), shade);
+    c = Mix(c, Rgb(0xD6EDF7), std::pow(shade, 14.0) * 0.25);
     c = Add(c, n.fbm(t.u, t.v, 5, 3) * 3.0 + n.fbm2(t.u, t.v, 31, 62, 2) * 1.5);
     return Add(c, Grain(n, t, 2.0));
 }

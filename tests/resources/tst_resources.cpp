@@ -104,6 +104,8 @@ void TestResources::jpegPictures_data()
     QTest::newRow("title page placeholder") << u":/JPG/JPG_COVER"_s << QSize(100, 75);
     for (int n = 1; n <= 4; ++n)
         QTest::newRow(qPrintable(u"layout %1"_s.arg(n))) << u":/JPG/LAYOUT_%1"_s.arg(n) << QSize(120, 170);
+    QTest::newRow("splash window") << u":/JPG/SPLASH"_s << QSize(400, 200);
+    QTest::newRow("about box banner") << u":/JPG/BANNER"_s << QSize(400, 400);
 }
 
 void TestResources::jpegPictures()
