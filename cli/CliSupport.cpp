@@ -42,3 +42,14 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
     }
     return value;
 }
+
+std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,
+                                                    int min, int max)
+{
+    if (!parser.isSet(name))
+        return std::optional<int>();
+    const std::optional<int> value = IntOption(parser, name, min, max);
+    if (!value)
+        return std::nullopt;
+    return value;
+}

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 struct TCommand
@@ -23,10 +24,18 @@ const char *const Usage =
     "  holidays --year Y [--region R]\n"
     "  render --month M --year Y [--photo F] [--caption T] [--photo-scale S] [--preset N]\n"
     "         [--margin CM] [--region R] -o AUSGABE [--dump-layout JSON]\n";
+// Qt's own notes (English, about the platform) are not for the user of this
+// tool; its messages are the German ones of the program.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LUMISTO_QT_DEBUG"))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(QuietQtNotes);
     // Text needs a font system; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
