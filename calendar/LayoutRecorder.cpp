@@ -1,5 +1,7 @@
 #include "LayoutRecorder.h"
 
+#include "Unit_Fonts.h"
+
 #include <QFontMetrics>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +109,6 @@ public:
         const QFont font = textItem.font();
         const int ascent = qRound(textItem.ascent());
         const int descent = qRound(textItem.descent());
-        const QFontMetrics metrics(font);
         Ops.append(QJsonObject{
             {QStringLiteral("op"), QStringLiteral("text")},
             {QStringLiteral("x"), qRound(baseline.x())},
@@ -118,7 +119,7 @@ public:
             {QStringLiteral("color"), ColorName(FPen.color())},
             {QStringLiteral("font"),
              QJsonObject{{QStringLiteral("family"), font.family()},
-                         {QStringLiteral("height"), metrics.ascent() + metrics.descent()},
+                         {QStringLiteral("height"), AskedCellHeight(font)},
                          {QStringLiteral("bold"), font.bold()},
                          {QStringLiteral("italic"), font.italic()}}}});
     }

@@ -65,21 +65,53 @@ QFont SearchFont(const TFontKey &key)
     }
     return best;
 }
+
+// Fonts made so far, both ways: by what was asked, and the asked height by
+// the font that answered (a pixel size stands for one cell height).
+struct TFontCache
+{
+    QMutex Mutex;
+    QHash<TFontKey, QFont> Fonts;
+    QHash<TFontKey, int> AskedHeights; // CellHeight holds the pixel size here
+};
+
+TFontCache &Cache()
+{
+    static TFontCache cache;
+    return cache;
+}
+
+TFontKey AnswerKey(const QFont &font)
+{
+    return TFontKey{font.family(), font.pixelSize(), font.bold(), font.italic()};
+}
 } // namespace
 
 QFont CellHeightFont(const QString &family, int cellHeight, bool bold, bool italic)
 {
-    static QMutex mutex;
-    static QHash<TFontKey, QFont> cache;
+    TFontCache &cache = Cache();
     const TFontKey key{family, qMax(1, cellHeight), bold, italic};
     {
-        const QMutexLocker lock(&mutex);
-        const auto found = cache.constFind(key);
-        if (found != cache.constEnd())
+        const QMutexLocker lock(&cache.Mutex);
+        const auto found = cache.Fonts.constFind(key);
+        if (found != cache.Fonts.constEnd())
             return *found;
     }
     const QFont font = SearchFont(key);
-    const QMutexLocker lock(&mutex);
-    cache.insert(key, font);
+    const QMutexLocker lock(&cache.Mutex);
+    cache.Fonts.insert(key, font);
+    cache.AskedHeights.insert(AnswerKey(font), key.CellHeight);
     return font;
+}
+
+int AskedCellHeight(const QFont &font)
+{
+    {
+        TFontCache &cache = Cache();
+        const QMutexLocker lock(&cache.Mutex);
+        const auto found = cache.AskedHeights.constFind(AnswerKey(font));
+        if (found != cache.AskedHeights.constEnd())
+            return *found;
+    }
+    return CellHeightOf(font);
 }

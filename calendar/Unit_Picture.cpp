@@ -18,6 +18,8 @@
 namespace {
 const QString JpegResourcePrefix = QStringLiteral(":/JPG/");
 
+constexpr int TextureTileSize = 496;
+
 // Qt refuses big pictures by default; the program decides with its own pixel cap.
 constexpr int AllocationLimitMB = int(MaxPicturePixels * 4 / (1024 * 1024)) + 64;
 
@@ -62,21 +64,28 @@ TJpegScale ScaleOf(int photoScale)
     return {};
 }
 
-// The smallest scale whose picture still covers its fitted size in the box.
-TJpegScale CoveringScale(QSize stored, QSize upright, const QSize &fitBox)
+// The smallest scale whose picture still covers its fitted size in the box
+// and fits to exactly that size. Only 1/8, 1/4 and 1/2: the decoder's other
+// eighths have no fast inverse DCT and cost more than decoding whole.
+TJpegScale CoveringScale(QSize stored, bool turned, const QSize &fitBox)
 {
+    const QSize upright = turned ? stored.transposed() : stored;
     const QSize fitted = FittedSize(upright, fitBox.width(), fitBox.height());
-    const bool turned = stored.width() != upright.width();
-    TJpegScale scale;
-    for (int eighths = 1; eighths < 8; ++eighths) {
+    for (const int eighths : {1, 2, 4}) {
         const TJpegScale candidate{eighths, false};
-        const int w = candidate.Apply(turned ? stored.height() : stored.width());
-        const int h = candidate.Apply(turned ? stored.width() : stored.height());
-        if (w >= fitted.width() && h >= fitted.height())
+        const QSize scaled(candidate.Apply(upright.width()), candidate.Apply(upright.height()));
+        if (scaled.width() >= fitted.width() && scaled.height() >= fitted.height()
+            && FittedSize(scaled, fitBox.width(), fitBox.height()) == fitted)
             return candidate;
     }
-    return scale;
+    return {};
 }
+
+// Fixed German reasons: the decoders' own texts are English and technical.
+const QString NotAPicture = QStringLiteral("Das Dateiformat wird nicht unterstützt oder die Datei ist beschädigt.");
+const QString Damaged = QStringLiteral("Die Datei ist beschädigt.");
+const QString Truncated = QStringLiteral("Die Datei ist unvollständig.");
+const QString NoMemory = QStringLiteral("Zu wenig Arbeitsspeicher.");
 
 // Turns a picture upright as its EXIF orientation says (phones store photos
 // sideways and tag them).
@@ -125,7 +134,7 @@ QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scal
     reader.setAllocationLimit(AllocationLimitMB);
     QSize size = reader.size();
     if (!size.isValid())
-        RaiseUnreadable(name, reader.errorString());
+        RaiseUnreadable(name, NotAPicture);
     if (scale.Eighths < 8 && reader.format() == "jpeg") {
         size = QSize(scale.Apply(size.width()), scale.Apply(size.height()));
         reader.setScaledSize(size);
@@ -135,10 +144,10 @@ QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scal
     CheckPixelCount(name, size);
     QImage image;
     if (!reader.read(&image))
-        RaiseUnreadable(name, reader.errorString());
+        RaiseUnreadable(name, reader.error() == QImageReader::UnsupportedFormatError ? NotAPicture : Damaged);
     const QImage opaque = Opaque(image);
     if (opaque.isNull())
-        RaiseUnreadable(name, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        RaiseUnreadable(name, NoMemory);
     return opaque;
 }
 
@@ -159,20 +168,18 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale,
     const auto size = static_cast<unsigned long>(data.size());
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colorspace) != 0)
-        RaiseUnreadable(name, QString::fromLocal8Bit(tjGetErrorStr2(handle.get())));
+        RaiseUnreadable(name, Damaged);
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK)
         return {};
-    if (fitBox.isValid() && scale.Eighths == 8) {
-        const QImageIOHandler::Transformations orientation = OrientationOf(data);
-        const QSize stored(width, height);
-        scale = CoveringScale(stored, orientation.testFlag(QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored, fitBox);
-    }
+    if (fitBox.isValid() && scale.Eighths == 8)
+        scale = CoveringScale(QSize(width, height),
+                              OrientationOf(data).testFlag(QImageIOHandler::TransformationRotate90), fitBox);
     const int scaledWidth = scale.Apply(width);
     const int scaledHeight = scale.Apply(height);
     CheckPixelCount(name, QSize(scaledWidth, scaledHeight));
     QImage image(scaledWidth, scaledHeight, QImage::Format_RGB32);
     if (image.isNull())
-        RaiseUnreadable(name, QStringLiteral("Zu wenig Arbeitsspeicher."));
+        RaiseUnreadable(name, NoMemory);
     const int flags = scale.Fast ? TJFLAG_FASTDCT | TJFLAG_FASTUPSAMPLE : 0;
     if (tjDecompress2(handle.get(), bytes, size, image.bits(), scaledWidth,
                       int(image.bytesPerLine()), scaledHeight, TJPF_BGRX, flags)
@@ -183,8 +190,8 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale,
         if (tjGetErrorCode(handle.get()) != TJERR_WARNING
             || message.contains(QLatin1String("Premature end"), Qt::CaseInsensitive))
             RaiseUnreadable(name, message.contains(QLatin1String("Premature end"), Qt::CaseInsensitive)
-                                      ? QStringLiteral("Die Datei ist unvollständig.")
-                                      : message);
+                                      ? Truncated
+                                      : Damaged);
     }
     return image;
 }
@@ -201,16 +208,32 @@ QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int
     return DecodeWithQt(data, name, scale);
 }
 
-QByteArray ReadWhole(const QString &fileName)
+// The bytes of a picture file, mapped rather than read: a huge file that is no
+// picture costs no memory before it is refused.
+class TMappedFile
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseUnreadable(fileName, file.errorString());
-    QByteArray data = file.readAll();
-    if (data.isEmpty())
-        RaiseUnreadable(fileName, QStringLiteral("Die Datei ist leer."));
-    return data;
-}
+public:
+    explicit TMappedFile(const QString &fileName) : FFile(fileName)
+    {
+        if (!FFile.open(QIODevice::ReadOnly))
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei kann nicht geöffnet werden."));
+        const qint64 size = FFile.size();
+        if (size <= 0)
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei ist leer."));
+        if (const uchar *bytes = FFile.map(0, size))
+            FData = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        else if (size > MaxPicturePixels * 4)
+            RaiseUnreadable(fileName, QStringLiteral("Die Datei ist zu groß."));
+        else
+            FData = FFile.readAll();
+    }
+
+    const QByteArray &Data() const { return FData; }
+
+private:
+    QFile FFile;
+    QByteArray FData; // after FFile: released before the mapping goes
+};
 
 // Draws the image with its top left at (x, y), cut to the page, so nothing is
 // drawn outside the sheet.
@@ -230,7 +253,8 @@ bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, co
         return false;
     const QString suffix = info.suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-    bitmap = DecodePicture(ReadWhole(fileName), fileName, jpeg, photoScale, fitBox);
+    const TMappedFile file(fileName);
+    bitmap = DecodePicture(file.Data(), fileName, jpeg, photoScale, fitBox);
     return true;
 }
 
@@ -369,8 +393,10 @@ void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int pho
     case 2: {
         QImage tile;
         LoadJpegResource(tile, TextureResourceName(design.TexturIndex), 0);
-        for (int y = 0; y < PageHeight; y += tile.height())
-            for (int x = 0; x < PageWidth; x += tile.width())
+        if (tile.size() != QSize(TextureTileSize, TextureTileSize))
+            tile = tile.copy(0, 0, TextureTileSize, TextureTileSize);
+        for (int y = 0; y < PageHeight; y += TextureTileSize)
+            for (int x = 0; x < PageWidth; x += TextureTileSize)
                 DrawOnPage(canvas, x, y, tile);
         break;
     }

@@ -1,5 +1,11 @@
 #include "Unit_Presets.h"
 
+#include "RenderContext.h"
+#include "Unit_MonthSheet.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <array>
 
 namespace {
@@ -85,4 +91,23 @@ int PresetForSwatchTag(int tag)
         if (Presets[size_t(i)].SwatchTag == tag)
             return i + 1;
     return 0;
+}
+
+QImage PresetTile(int preset, const QSize &size, const TProgramOptions &options)
+{
+    QImage tile(size, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    TDesignData design;
+    if (!ApplyPreset(design, preset) || size.isEmpty())
+        return tile;
+    design.ShowHolidays = true;
+    TProgramOptions sample = options;
+    sample.UseSamplePhoto = true;
+    sample.PictureFile.clear();
+    const TRenderContext context{design, sample, nullptr};
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(double(size.width()) / PageWidth, double(size.height()) / PageHeight);
+    DrawMonthSheet(painter, context, QString(), options.CurrentMonth, options.CurrentYear, QString(), 3);
+    return tile;
 }

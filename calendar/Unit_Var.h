@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -74,8 +75,8 @@ struct TDesignData
 /// those of a first start.
 struct TProgramOptions
 {
-    int CurrentMonth = 1;
-    int CurrentYear = 2000;
+    int CurrentMonth = QDate::currentDate().month();
+    int CurrentYear = QDate::currentDate().year();
     int HolidayRegion = 17;  ///< 0 none, 1..16 the federal states, 17 all
     int PageMargin = 2;      ///< whole centimetres
     bool OwnColorDialog = true;

@@ -1,7 +1,5 @@
 #include "CliSupport.h"
 
-#include "Unit_Presets.h"
-
 #include <QTextStream>
 
 void PrintError(const QString &message)
@@ -45,13 +43,13 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
     return value;
 }
 
-TDesignData FirstStartDesign()
+std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,
+                                                    int min, int max)
 {
-    TDesignData design;
-    ApplyPreset(design, 1);
-    design.ShowHolidays = true;
-    design.ShowTermine = true;
-    design.TexturIndex = 1;
-    design.SmoothWidth = 100;
-    return design;
+    if (!parser.isSet(name))
+        return std::optional<int>();
+    const std::optional<int> value = IntOption(parser, name, min, max);
+    if (!value)
+        return std::nullopt;
+    return value;
 }

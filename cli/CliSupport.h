@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Unit_Var.h"
-
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -22,8 +20,10 @@ bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStr
 /// message naming the option.
 std::optional<int> IntOption(const QCommandLineParser &parser, const QString &name, int min, int max);
 
+/// For an option that may be left out: nothing after a message when its value
+/// is wrong, otherwise the value if it was given.
+std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,
+                                                    int min, int max);
+
 /// Names the command's usage on standard error.
 int UsageError(const QString &message);
-
-/// The design of a first start, as an empty settings file gives it.
-TDesignData FirstStartDesign();

@@ -1,4 +1,6 @@
+#include "CliContext.h"
 #include "CliSupport.h"
+#include "LumistoError.h"
 #include "Commands.h"
 #include "Unit_Holidays.h"
 #include "Unit_Var.h"
@@ -12,19 +14,25 @@ int RunHolidays(const QStringList &arguments)
         {QStringLiteral("year"), QStringLiteral("Jahr"), QStringLiteral("Y")},
         {QStringLiteral("region"), QStringLiteral("Bundesland 0..17"), QStringLiteral("R")},
     });
+    TCliContext::AddOptions(parser);
     if (!ParseCommand(parser, QStringLiteral("holidays"), arguments))
         return ExitUsage;
     if (!parser.isSet(QStringLiteral("year")))
         return UsageError(QStringLiteral("lumisto-cli holidays: --year fehlt."));
     const auto year = IntOption(parser, QStringLiteral("year"), 1, 9999);
-    if (!year)
+    const auto chosen = OptionalIntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
+    if (!year || !chosen)
         return ExitUsage;
-    int region = TProgramOptions().HolidayRegion;
-    if (parser.isSet(QStringLiteral("region"))) {
-        const auto chosen = IntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
-        if (!chosen)
-            return ExitUsage;
-        region = *chosen;
+    int region = 0;
+    if (*chosen) {
+        region = **chosen;
+    } else {
+        try {
+            region = TCliContext::Open(parser)->Options.HolidayRegion;
+        } catch (const ELumistoError &error) {
+            PrintError(error.Message());
+            return ExitFailure;
+        }
     }
     QTextStream out(stdout);
     for (QDate date(*year, 1, 1); date.year() == *year; date = date.addDays(1)) {

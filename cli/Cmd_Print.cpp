@@ -1,4 +1,5 @@
 #include "Cli_OutputOptions.h"
+#include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LumistoError.h"
@@ -13,23 +14,25 @@ namespace {
 
 const QString Command = u"print"_s;
 
-QCommandLineOption PrinterOption()
+/// The options every print job takes besides its own.
+void AddPrintOptions(QCommandLineParser &parser)
 {
-    return {u"printer"_s, u"Druckername (sonst der Standarddrucker)"_s, u"NAME"_s};
+    parser.addOption({u"printer"_s, u"Druckername (sonst der Drucker der Einstellungen)"_s, u"NAME"_s});
+    TCliContext::AddOptions(parser);
 }
 
-/// The printer of --printer, else the default printer.
-QString ChosenPrinter(const QCommandLineParser &parser)
+/// The printer of --printer, else the one PrinterIndex of the settings chooses.
+QString ChosenPrinter(const QCommandLineParser &parser, const TCliContext &cli)
 {
     if (parser.isSet(u"printer"_s)) {
         const QString name = parser.value(u"printer"_s);
         CheckPrinter(name);
         return name;
     }
-    return PrinterNameForIndex(-1);
+    return PrinterNameForIndex(cli.Options.PrinterIndex);
 }
 
-int PrintMonth(const QStringList &arguments, const TRenderContext &context)
+int PrintMonth(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOptions({
@@ -37,8 +40,8 @@ int PrintMonth(const QStringList &arguments, const TRenderContext &context)
         {u"year"_s, u"Jahr"_s, u"Y"_s},
         {u"photo"_s, u"Foto"_s, u"F"_s},
         {u"caption"_s, u"Bildtext"_s, u"T"_s},
-        PrinterOption(),
     });
+    AddPrintOptions(parser);
     if (!ParseCommand(parser, Command, arguments))
         return ExitUsage;
     for (const QString &required : {u"month"_s, u"year"_s})
@@ -51,32 +54,37 @@ int PrintMonth(const QStringList &arguments, const TRenderContext &context)
     const QString photo = parser.value(u"photo"_s);
     if (!PhotosExist({photo}))
         return ExitFailure;
-    const QString caption = parser.isSet(u"caption"_s) ? parser.value(u"caption"_s) : context.Design.CalendarText;
-    PrintPage(ChosenPrinter(parser), [&](QPainter &canvas) {
+    const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    const TRenderContext context = cli->Render();
+    const QString caption = parser.isSet(u"caption"_s) ? parser.value(u"caption"_s) : cli->Design.CalendarText;
+    PrintPage(ChosenPrinter(parser, *cli), [&](QPainter &canvas) {
         DrawMonthSheet(canvas, context, photo, *month, *year, caption, 0);
     });
     return ExitOk;
 }
 
-int PrintYearJob(const QStringList &arguments, const TRenderContext &context)
+int PrintYearJob(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(PrinterOption());
+    AddPrintOptions(parser);
     QList<TYearPage> pages;
     if (const int status = ParseYearJob(arguments, Command, parser, pages); status != ExitOk)
         return status;
-    PrintYear(ChosenPrinter(parser), context, pages, TerminalProgress(int(pages.size())));
+    const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    cli->Options.CurrentYear = pages.first().Year;
+    PrintYear(ChosenPrinter(parser, *cli), cli->Render(), pages, TerminalProgress(int(pages.size())));
     return ExitOk;
 }
 
-int PrintTitleJob(const QStringList &arguments, const TRenderContext &context)
+int PrintTitleJob(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOption(PrinterOption());
+    AddPrintOptions(parser);
     TTitlePageData page;
     if (const int status = ParseTitleJob(arguments, Command, parser, page); status != ExitOk)
         return status;
-    PrintTitlePage(ChosenPrinter(parser), context, page);
+    const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    PrintTitlePage(ChosenPrinter(parser, *cli), cli->Render(), page);
     return ExitOk;
 }
 
@@ -86,18 +94,15 @@ int RunPrint(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return UsageError(u"lumisto-cli print: month, year oder title angeben."_s);
-    const TDesignData design = FirstStartDesign();
-    const TProgramOptions options;
-    const TRenderContext context{design, options, nullptr};
     const QString job = arguments.first();
     const QStringList rest = arguments.mid(1);
     try {
         if (job == u"month"_s)
-            return PrintMonth(rest, context);
+            return PrintMonth(rest);
         if (job == u"year"_s)
-            return PrintYearJob(rest, context);
+            return PrintYearJob(rest);
         if (job == u"title"_s)
-            return PrintTitleJob(rest, context);
+            return PrintTitleJob(rest);
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
         return ExitFailure;

@@ -1,3 +1,4 @@
+#include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LayoutRecorder.h"
@@ -16,6 +17,13 @@
 #include <QSaveFile>
 
 namespace {
+bool IsPageFileName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp")}
+        .contains(suffix);
+}
+
 // The page of a sheet, as the main window keeps it.
 QPicture RenderPage(const TRenderContext &context, const QString &photo, int month, int year,
                     const QString &caption, int photoScale)
@@ -42,14 +50,13 @@ bool WriteFile(const QString &fileName, const QByteArray &data)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                       .arg(fileName, file.errorString()));
+        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
         return false;
     }
     return true;
 }
 
-bool WriteRaster(const QImage &image, const QString &fileName)
+bool WritePage(const QImage &image, const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     QByteArray format;
@@ -59,22 +66,18 @@ bool WriteRaster(const QImage &image, const QString &fileName)
         format = "jpeg";
     else if (suffix == QLatin1String("bmp"))
         format = "bmp";
-    else {
-        PrintError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .bmp).").arg(fileName));
+    else
         return false;
-    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                       .arg(fileName, file.errorString()));
+        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
         return false;
     }
     QImageWriter writer(&file, format);
     writer.setQuality(90);
     const QImage raster = format == "png" ? image : image.convertToFormat(QImage::Format_RGB888);
     if (!writer.write(raster) || !file.commit()) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                       .arg(fileName, writer.errorString()));
+        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
         return false;
     }
     return true;
@@ -96,52 +99,45 @@ int RunRender(const QStringList &arguments)
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Ausgabe"), QStringLiteral("OUT")},
         {QStringLiteral("dump-layout"), QStringLiteral("Zeichenoperationen als JSON"), QStringLiteral("JSON")},
     });
+    TCliContext::AddOptions(parser);
     if (!ParseCommand(parser, QStringLiteral("render"), arguments))
         return ExitUsage;
     for (const char *required : {"month", "year", "output"})
         if (!parser.isSet(QString::fromLatin1(required)))
             return UsageError(QStringLiteral("lumisto-cli render: --%1 fehlt.").arg(QString::fromLatin1(required)));
 
-    TDesignData design = FirstStartDesign();
-    TProgramOptions options;
     const auto month = IntOption(parser, QStringLiteral("month"), 1, 12);
     const auto year = IntOption(parser, QStringLiteral("year"), 1, 9999);
-    if (!month || !year)
+    const auto photoScale = OptionalIntOption(parser, QStringLiteral("photo-scale"), 0, 3);
+    const auto preset = OptionalIntOption(parser, QStringLiteral("preset"), 1, PresetCount);
+    const auto margin = OptionalIntOption(parser, QStringLiteral("margin"), 0, 5);
+    const auto region = OptionalIntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
+    if (!month || !year || !photoScale || !preset || !margin || !region)
         return ExitUsage;
-    int photoScale = 0;
-    if (parser.isSet(QStringLiteral("photo-scale"))) {
-        const auto scale = IntOption(parser, QStringLiteral("photo-scale"), 0, 3);
-        if (!scale)
-            return ExitUsage;
-        photoScale = *scale;
-    }
-    if (parser.isSet(QStringLiteral("preset"))) {
-        const auto preset = IntOption(parser, QStringLiteral("preset"), 1, PresetCount);
-        if (!preset)
-            return ExitUsage;
-        ApplyPreset(design, *preset);
-    }
-    if (parser.isSet(QStringLiteral("margin"))) {
-        const auto margin = IntOption(parser, QStringLiteral("margin"), 0, 5);
-        if (!margin)
-            return ExitUsage;
-        options.PageMargin = *margin;
-    }
-    if (parser.isSet(QStringLiteral("region"))) {
-        const auto region = IntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
-        if (!region)
-            return ExitUsage;
-        options.HolidayRegion = *region;
-    }
-    const QString photo = parser.value(QStringLiteral("photo"));
-    if (!photo.isEmpty() && !QFileInfo::exists(photo))
-        return UsageError(QStringLiteral("Das Foto \"%1\" wurde nicht gefunden.").arg(photo));
-    const QString caption =
-        parser.isSet(QStringLiteral("caption")) ? parser.value(QStringLiteral("caption")) : design.CalendarText;
+    const QString output = parser.value(QStringLiteral("output"));
+    if (!IsPageFileName(output))
+        return UsageError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .bmp, .pdf).").arg(output));
 
     try {
-        const TRenderContext context{design, options, nullptr};
-        const QPicture page = RenderPage(context, photo, *month, *year, caption, photoScale);
+        const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+        TDesignData &design = cli->Design;
+        TProgramOptions &options = cli->Options;
+        if (*preset)
+            ApplyPreset(design, **preset);
+        if (*margin)
+            options.PageMargin = **margin;
+        if (*region)
+            options.HolidayRegion = **region;
+        // Without --photo the sheet shows what the program shows: the last photo, or the sample.
+        const QString photo = parser.isSet(QStringLiteral("photo")) ? parser.value(QStringLiteral("photo")) : options.PictureFile;
+        if (parser.isSet(QStringLiteral("photo")) && !QFileInfo::exists(photo)) {
+            PrintError(QStringLiteral("Das Foto \"%1\" wurde nicht gefunden.").arg(photo));
+            return ExitFailure;
+        }
+        const QString caption =
+            parser.isSet(QStringLiteral("caption")) ? parser.value(QStringLiteral("caption")) : design.CalendarText;
+
+        const QPicture page = RenderPage(cli->Render(), photo, *month, *year, caption, photoScale->value_or(0));
         if (parser.isSet(QStringLiteral("dump-layout"))) {
             TLayoutRecorder recorder(QSize(PageWidth, PageHeight));
             {
@@ -151,7 +147,7 @@ int RunRender(const QStringList &arguments)
             if (!WriteFile(parser.value(QStringLiteral("dump-layout")), recorder.ToJson()))
                 return ExitFailure;
         }
-        if (!WriteRaster(Rasterize(page), parser.value(QStringLiteral("output"))))
+        if (!WritePage(Rasterize(page), output))
             return ExitFailure;
     } catch (const ELumistoError &error) {
         PrintError(error.Message());

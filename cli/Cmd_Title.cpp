@@ -1,4 +1,5 @@
 #include "Cli_OutputOptions.h"
+#include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LumistoError.h"
@@ -12,6 +13,7 @@ int RunTitle(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addOption({{u"o"_s, u"output"_s}, u"Ausgabe (.jpg, .bmp, .png oder .pdf)"_s, u"OUT"_s});
+    TCliContext::AddOptions(parser);
     TTitlePageData page;
     if (const int status = ParseTitleJob(arguments, u"title"_s, parser, page); status != ExitOk)
         return status;
@@ -22,10 +24,9 @@ int RunTitle(const QStringList &arguments)
     if (!FormatFromPath(output, format))
         return UsageError(u"Unbekanntes Ausgabeformat \"%1\" (erlaubt: .jpg, .bmp, .png, .pdf)."_s.arg(output));
 
-    const TDesignData design = FirstStartDesign();
-    const TProgramOptions options;
-    const TRenderContext context{design, options, nullptr};
     try {
+        const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+        const TRenderContext context = cli->Render();
         const QImage raster = RenderPageRaster([&](QPainter &canvas) { DrawTitlePage(canvas, context, page, 0); });
         WritePageFile(raster, output, format, u"Titelseite"_s);
     } catch (const ELumistoError &error) {

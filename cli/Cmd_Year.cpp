@@ -1,4 +1,5 @@
 #include "Cli_OutputOptions.h"
+#include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LumistoError.h"
@@ -15,6 +16,7 @@ int RunYear(const QStringList &arguments)
         {{u"o"_s, u"output"_s}, u"PDF-Datei"_s, u"OUT.pdf"_s},
         {u"jpg-dir"_s, u"Verzeichnis für die zwölf JPG-Dateien"_s, u"DIR"_s},
     });
+    TCliContext::AddOptions(parser);
     QList<TYearPage> pages;
     if (const int status = ParseYearJob(arguments, u"year"_s, parser, pages); status != ExitOk)
         return status;
@@ -25,11 +27,10 @@ int RunYear(const QStringList &arguments)
     if (toPdf && !target.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         return UsageError(u"lumisto-cli year: -o braucht eine Datei mit der Endung .pdf."_s);
 
-    TDesignData design = FirstStartDesign();
-    TProgramOptions options;
-    options.CurrentYear = pages.first().Year;
-    const TRenderContext context{design, options, nullptr};
     try {
+        const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+        cli->Options.CurrentYear = pages.first().Year;
+        const TRenderContext context = cli->Render();
         if (toPdf) {
             WriteYearPdf(target, context, pages, TerminalProgress(int(pages.size())));
         } else {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 struct TCommand
@@ -31,10 +32,19 @@ const char *const Usage =
     "  title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F] [--color C]\n"
     "        [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE\n"
     "  print (month ... | year ... | title ...) [--printer NAME]\n";
+
+// Qt's own notes (English, about the platform) are not for the user of this
+// tool; its messages are the German ones of the program.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LUMISTO_QT_DEBUG"))
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(QuietQtNotes);
     // Text needs a font system; no window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

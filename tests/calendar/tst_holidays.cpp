@@ -102,8 +102,6 @@ void TestHolidays::holiday()
     QFETCH(int, region);
     QFETCH(QString, expected);
     QCOMPARE(HolidayName(date, region), expected);
-    // The time of day does not count: the same answer for the date's last second.
-    QCOMPARE(HolidayName(QDateTime(date, QTime(23, 59, 59)).date(), region), expected);
 }
 
 void TestHolidays::regionalSetsOfAYear_data()
@@ -121,6 +119,8 @@ void TestHolidays::regionalSetsOfAYear_data()
     QTest::newRow("2024 BW") << 2024 << 1 << list({"Heilige 3 Könige", "Fronleichnam", "Allerheiligen"});
     QTest::newRow("2024 BY") << 2024 << 2 << list({"Heilige 3 Könige", "Fronleichnam", "Mariä Himmelfahrt", "Allerheiligen"});
     QTest::newRow("2024 BE") << 2024 << 3 << list({"Internationaler Frauentag"});
+    QTest::newRow("2024 NI") << 2024 << 9 << list({"Reformationstag"});
+    QTest::newRow("2024 SH") << 2024 << 15 << list({"Reformationstag"});
     QTest::newRow("2024 BB") << 2024 << 4 << list({"Reformationstag"});
     QTest::newRow("2024 HB") << 2024 << 5 << list({"Reformationstag"});
     QTest::newRow("2024 HE") << 2024 << 7 << list({"Fronleichnam"});

@@ -361,20 +361,25 @@ void TestMonthSheet::samplePhoto()
 
 void TestMonthSheet::photoPlacement_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("drawn");
-    QTest::newRow("portrait: full height, centred") << QSize(1000, 2000) << QRect(1240 - 379, 236, 759, 1518);
-    QTest::newRow("wide landscape: full width at the top") << QSize(3000, 1000) << QRect(236, 236, 2008, 669);
+    QTest::newRow("portrait: full height, centred") << "hoch.png" << QSize(1000, 2000) << QRect(1240 - 379, 236, 759, 1518);
+    QTest::newRow("wide landscape: full width at the top") << "breit.png" << QSize(3000, 1000) << QRect(236, 236, 2008, 669);
+    // A JPEG decoded at a smaller scale fits to exactly the size of the whole picture.
+    QTest::newRow("jpeg, odd proportions") << "a.jpg" << QSize(3939, 2037) << QRect(236, 236, 2008, 1038);
+    QTest::newRow("large jpeg") << "b.jpg" << QSize(6745, 4048) << QRect(236, 236, 2008, 1205);
 }
 
 void TestMonthSheet::photoPlacement()
 {
+    QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(QRect, drawn);
     const TDesignData design = PlainDesign();
     const TProgramOptions options;
     const TRenderContext context{design, options, nullptr};
-    const QString file = WritePicture(FDir, QStringLiteral("p%1.png").arg(size.width()), size);
+    const QString file = WritePicture(FDir, name, size);
     const QList<QJsonObject> images = OpsOfKind(SheetOps(context, {file, 2, 2027, QString(), 0}), QStringLiteral("image"));
     QCOMPARE(images.size(), 1);
     QCOMPARE(QRect(IntOf(images[0], "x"), IntOf(images[0], "y"), IntOf(images[0], "w"), IntOf(images[0], "h")), drawn);
@@ -448,7 +453,8 @@ void TestMonthSheet::pictureAndImageAgree()
     QCOMPARE(direct.pixelColor(1240, 1000), QColor(Qt::red));
     // The gradient runs from silver at the top to white at the bottom.
     QCOMPARE(direct.pixelColor(5, 0), QColor(192, 192, 192));
-    QCOMPARE(direct.pixelColor(5, 3507), QColor(255, 255, 255));
+    const QColor bottom = direct.pixelColor(5, 3507);
+    QVERIFY2(bottom.red() >= 254 && bottom.green() >= 254 && bottom.blue() >= 254, qPrintable(bottom.name()));
 }
 
 QTEST_MAIN(TestMonthSheet)

@@ -153,7 +153,8 @@ void TestPicture::jpegDecodesAtReducedScale_data()
     QTest::newRow(".jfif through the general loader") << "c.jfif" << QSize(400, 300) << 3 << none << QSize(400, 300);
     QTest::newRow("png at full size") << "d.png" << QSize(400, 300) << 3 << photoBox << QSize(400, 300);
     // Full scale with a box: the smallest eighth that still covers the fitted 2008 x 1506.
-    QTest::newRow("covering five eighths") << "e.jpg" << QSize(4000, 3000) << 0 << photoBox << QSize(2500, 1875);
+    QTest::newRow("covering half") << "e.jpg" << QSize(4400, 3300) << 0 << photoBox << QSize(2200, 1650);
+    QTest::newRow("half would not cover: whole") << "e.jpg" << QSize(4000, 3000) << 0 << photoBox << QSize(4000, 3000);
     QTest::newRow("small photo stays whole") << "f.jpg" << QSize(1600, 1200) << 0 << photoBox << QSize(1600, 1200);
     QTest::newRow("a preview scale wins over the box") << "g.jpg" << QSize(4000, 3000) << 3 << photoBox << QSize(500, 375);
 }

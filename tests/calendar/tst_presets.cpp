@@ -12,6 +12,8 @@ private Q_SLOTS:
     void otherNumbersChangeNothing_data();
     void otherNumbersChangeNothing();
     void swatchTags();
+    void tilesShowThePreset_data();
+    void tilesShowThePreset();
 };
 
 static TDesignData UserDesign()
@@ -94,5 +96,32 @@ void TestPresets::swatchTags()
     QCOMPARE(PresetName(3), QStringLiteral("Black"));
 }
 
-QTEST_APPLESS_MAIN(TestPresets)
+void TestPresets::tilesShowThePreset_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QColor>("corner");
+    QTest::newRow("1 Standard: white page") << 1 << QColor(255, 255, 255);
+    QTest::newRow("3 Black: black page") << 3 << QColor(0, 0, 0);
+    QTest::newRow("4 Blue") << 4 << QColor(0x00, 0x66, 0x97);
+    QTest::newRow("7 Dream: pink texture") << 7 << QColor(0xF2, 0xBB, 0xC9);
+}
+
+void TestPresets::tilesShowThePreset()
+{
+    QFETCH(int, preset);
+    QFETCH(QColor, corner);
+    TProgramOptions options;
+    options.CurrentMonth = 2;
+    options.CurrentYear = 2027;
+    const QImage tile = PresetTile(preset, QSize(62, 88), options);
+    QCOMPARE(tile.size(), QSize(62, 88));
+    const QColor found = tile.pixelColor(1, 86);
+    QVERIFY2(qAbs(found.red() - corner.red()) < 24 && qAbs(found.green() - corner.green()) < 24
+                 && qAbs(found.blue() - corner.blue()) < 24,
+             qPrintable(found.name()));
+    // The sample photo sits in the upper half.
+    QVERIFY(tile.pixelColor(31, 20) != found);
+}
+
+QTEST_MAIN(TestPresets)
 #include "tst_presets.moc"

@@ -18,11 +18,15 @@ struct TRun
     QString Errors;
 };
 
-TRun RunCli(const QStringList &arguments)
+/// Runs lumisto-cli with its settings and database in home, never the user's.
+TRun RunCli(const QStringList &arguments, const QString &home)
 {
     QProcess cli;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, home);
+    env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
+    env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
     cli.setProcessEnvironment(env);
     cli.start(QStringLiteral(LUMISTO_BINARY_DIR) + u"/cli/lumisto-cli"_s, arguments);
     if (!cli.waitForFinished(600000))
@@ -92,7 +96,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const TRun run = RunCli(arguments);
+        const TRun run = RunCli(arguments, FHome.path());
         QCOMPARE(run.Status, status);
         QVERIFY2(run.Errors.contains(message), qPrintable(run.Errors));
         QVERIFY(!QFileInfo::exists(FDir.filePath(u"out.pdf"_s)));
@@ -102,7 +106,8 @@ private slots:
     {
         const QString folder = FDir.filePath(u"jahr/jpg"_s);
         const TRun run = RunCli(QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s} + FPhotos
-                                + QStringList{u"--jpg-dir"_s, folder});
+                                + QStringList{u"--jpg-dir"_s, folder},
+                                FHome.path());
         QVERIFY2(run.Status == 0, qPrintable(run.Errors));
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 12);
@@ -116,7 +121,8 @@ private slots:
         const QString out = FDir.filePath(u"titel.pdf"_s);
         const TRun run = RunCli({u"title"_s, u"--title"_s, u"Unser Jahr"_s, u"--layout"_s, u"3"_s, u"--picture1"_s,
                                  FPhotos.at(0), u"--picture2"_s, FPhotos.at(1), u"--color"_s, u"#102030"_s,
-                                 u"-o"_s, out});
+                                 u"-o"_s, out},
+                                FHome.path());
         QVERIFY2(run.Status == 0, qPrintable(run.Errors));
         const TPdfInfo info = InspectPdf(out);
         QVERIFY2(info.Valid, qPrintable(info.Error));
@@ -127,6 +133,7 @@ private slots:
 
 private:
     QTemporaryDir FDir;
+    QTemporaryDir FHome;
     QStringList FPhotos;
 };
 

@@ -190,10 +190,11 @@ private slots:
         QCOMPARE(texts.size(), 3);
         for (int i = 0; i < 3; ++i) {
             const QJsonObject font = texts.at(i).value(u"font"_s).toObject();
-            // The face whose cell height is nearest to the asked one.
-            const QFontMetrics asked(CellHeightFont(u"Arial"_s, heights.at(i)));
-            QCOMPARE(font.value(u"height"_s).toInt(), asked.ascent() + asked.descent());
-            QCOMPARE(texts.at(i).value(u"h"_s).toInt(), asked.ascent() + asked.descent());
+            // Asked for the height of the size step; drawn with the face whose
+            // cell height is nearest to it.
+            QCOMPARE(font.value(u"height"_s).toInt(), heights.at(i));
+            const QFontMetrics drawn(CellHeightFont(u"Arial"_s, heights.at(i)));
+            QCOMPARE(texts.at(i).value(u"h"_s).toInt(), drawn.ascent() + drawn.descent());
             QCOMPARE(font.value(u"family"_s).toString(), u"Arial"_s);
             QVERIFY(!font.value(u"bold"_s).toBool() && !font.value(u"italic"_s).toBool());
             QCOMPARE(texts.at(i).value(u"color"_s).toString(), u"#123456"_s);

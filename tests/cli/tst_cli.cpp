@@ -1,0 +1,195 @@
+// The command line as scripts use it: a real process, real files.
+#include "Unit_DbFunc.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_StoreTermine.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+struct TRun
+{
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void holidaysLines();
+    void holidayRegionFromSettings();
+    void wrongUsageAndBadInput_data();
+    void wrongUsageAndBadInput();
+    void renderWritesPageAndLayout();
+    void renderDrawsAppointmentsOfTheDatabase();
+
+private:
+    TRun Run(const QStringList &arguments);
+    QTemporaryDir FDir;
+};
+
+void TestCli::initTestCase()
+{
+    QVERIFY(FDir.isValid());
+}
+
+// Runs the tool with a home of its own, so no real user's files are touched.
+TRun TestCli::Run(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, FDir.filePath(u"home"_s));
+    env.insert(u"XDG_CONFIG_HOME"_s, FDir.filePath(u"home/.config"_s));
+    env.insert(u"XDG_DOCUMENTS_DIR"_s, FDir.filePath(u"home/Dokumente"_s));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(LUMISTO_CLI), arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCli::holidaysLines()
+{
+    const TRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"13"_s});
+    QCOMPARE(run.Status, 0);
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines.first(), u"01.01.2025\tNeujahr"_s);
+    QVERIFY(lines.contains(u"19.11.2025\tBuß- und Bettag"_s));
+    QCOMPARE(lines.last(), u"26.12.2025\t2. Weihnachtsfeiertag"_s);
+}
+
+void TestCli::holidayRegionFromSettings()
+{
+    const QString settings = FDir.filePath(u"bayern.ini"_s);
+    QFile file(settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[CONFIG]\r\nRegion=2\r\n");
+    file.close();
+    TRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--settings"_s, settings});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Out.contains(u"15.08.2025\tMariä Himmelfahrt"_s));
+    QVERIFY(!run.Out.contains(u"Reformationstag"_s));
+    run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--settings"_s, settings, u"--region"_s, u"4"_s});
+    QVERIFY(run.Out.contains(u"Reformationstag"_s));
+}
+
+void TestCli::wrongUsageAndBadInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString out = FDir.filePath(u"seite.png"_s);
+    const QString broken = FDir.filePath(u"kaputt.jpg"_s);
+    QTest::newRow("no command") << QStringList() << 1 << u"Aufruf"_s;
+    QTest::newRow("unknown command") << QStringList{u"malen"_s} << 1 << u"Unbekannter Befehl"_s;
+    QTest::newRow("holidays without year") << QStringList{u"holidays"_s} << 1 << u"--year fehlt"_s;
+    QTest::newRow("region out of range") << QStringList{u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"18"_s}
+                                         << 1 << u"Ungültiger Wert für --region"_s;
+    QTest::newRow("month 13") << QStringList{u"render"_s, u"--month"_s, u"13"_s, u"--year"_s, u"2027"_s, u"-o"_s, out}
+                              << 1 << u"--month"_s;
+    QTest::newRow("unknown format") << QStringList{u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"-o"_s,
+                                                   FDir.filePath(u"seite.gif"_s)}
+                                    << 1 << u"Unbekanntes Ausgabeformat"_s;
+    QTest::newRow("missing photo") << QStringList{u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s,
+                                                  u"--photo"_s, FDir.filePath(u"fehlt.jpg"_s), u"-o"_s, out}
+                                   << 2 << u"wurde nicht gefunden"_s;
+    QTest::newRow("broken photo") << QStringList{u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s,
+                                                 u"--photo"_s, broken, u"-o"_s, out}
+                                  << 2 << u"beschädigt"_s;
+}
+
+void TestCli::wrongUsageAndBadInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFile broken(FDir.filePath(u"kaputt.jpg"_s));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("\xFF\xD8\xFF\xDB kein JPEG");
+    broken.close();
+    const TRun run = Run(arguments);
+    QCOMPARE(run.Status, status);
+    QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+    QVERIFY(run.Out.isEmpty());
+    // Nothing half-written is left behind.
+    QVERIFY(!QFile::exists(FDir.filePath(u"seite.png"_s)));
+    QVERIFY(!QFile::exists(FDir.filePath(u"seite.gif"_s)));
+}
+
+void TestCli::renderWritesPageAndLayout()
+{
+    const QString png = FDir.filePath(u"februar.png"_s);
+    const QString json = FDir.filePath(u"februar.json"_s);
+    const TRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--preset"_s, u"7"_s,
+                          u"-o"_s, png, u"--dump-layout"_s, json});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    QCOMPARE(QImage(png).size(), QSize(2480, 3508));
+
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject dump = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(dump.value(u"page"_s).toArray(), (QJsonArray{2480, 3508}));
+    const QJsonArray ops = dump.value(u"ops"_s).toArray();
+    // Texture tiles, then the sample photo, then the title.
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(ops.at(i).toObject().value(u"op"_s).toString(), u"image"_s);
+    const QJsonObject photo = ops.at(40).toObject();
+    QCOMPARE(photo.value(u"w"_s).toInt(), 2008);
+    QCOMPARE(photo.value(u"h"_s).toInt(), 1506);
+    const QJsonObject frame = ops.at(41).toObject();
+    QCOMPARE(frame.value(u"op"_s).toString(), u"rect"_s);
+    QCOMPARE(frame.value(u"color"_s).toString(), u"#F1A5A9"_s);
+    const QJsonObject title = ops.at(42).toObject();
+    QCOMPARE(title.value(u"text"_s).toString(), u"Februar 2027"_s);
+    QCOMPARE(title.value(u"font"_s).toObject().value(u"height"_s).toInt(), 120);
+}
+
+void TestCli::renderDrawsAppointmentsOfTheDatabase()
+{
+    const QString database = FDir.filePath(u"kalender.dbs"_s);
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(database);
+        TTerminData termin;
+        termin.Datum = u"17.02.1990"_s;
+        termin.Anlass = u"Omas Geburtstag"_s;
+        termin.Aktiv = true;
+        termin.Farbe = RGBColor(0, 128, 0);
+        QVERIFY(SaveTermin(*db, termin));
+    }
+    const QString json = FDir.filePath(u"termine.json"_s);
+    const TRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--database"_s, database,
+                          u"-o"_s, FDir.filePath(u"termine.bmp"_s), u"--dump-layout"_s, json});
+    QCOMPARE(run.Status, 0);
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray ops = QJsonDocument::fromJson(file.readAll()).object().value(u"ops"_s).toArray();
+    bool listed = false, coloured = false;
+    for (const QJsonValue &value : ops) {
+        const QJsonObject op = value.toObject();
+        if (op.value(u"text"_s).toString() == u"17.02. Omas Geburtstag"_s && op.value(u"x"_s).toInt() == 1240)
+            listed = true;
+        if (op.value(u"text"_s).toString() == u"17"_s && op.value(u"color"_s).toString() == u"#008000"_s)
+            coloured = true;
+    }
+    QVERIFY(listed);
+    QVERIFY(coloured);
+    QCOMPARE(QImage(FDir.filePath(u"termine.bmp"_s)).size(), QSize(2480, 3508));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
