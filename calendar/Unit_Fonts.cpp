@@ -46,22 +46,21 @@ int CellHeightOf(const QFont &font)
 
 QFont SearchFont(const TFontKey &key)
 {
-    // A face's cell is about 1.15 em; start there and walk to the nearest size.
-    int size = qMax(1, key.CellHeight * 87 / 100);
-    QFont best = MakeFont(key, size);
-    int bestError = std::abs(CellHeightOf(best) - key.CellHeight);
-    for (int step = 0; step < 64 && bestError > 0; ++step) {
-        const int direction = CellHeightOf(best) < key.CellHeight ? 1 : -1;
-        const int next = size + direction;
-        if (next < 1)
-            break;
-        const QFont candidate = MakeFont(key, next);
+    // A face's cell is about 1.15 em: guess from there, correct the guess by
+    // what it measured, then take the nearest of the sizes around it (cell
+    // heights grow unevenly from one pixel size to the next).
+    const int first = qMax(1, key.CellHeight * 87 / 100);
+    const int measured = qMax(1, CellHeightOf(MakeFont(key, first)));
+    const int guess = qMax(1, int(qint64(first) * key.CellHeight / measured));
+    QFont best;
+    int bestError = -1;
+    for (int size = qMax(1, guess - 4); size <= guess + 4; ++size) {
+        QFont candidate = MakeFont(key, size);
         const int error = std::abs(CellHeightOf(candidate) - key.CellHeight);
-        if (error >= bestError)
-            break;
-        size = next;
-        best = candidate;
-        bestError = error;
+        if (bestError < 0 || error < bestError) {
+            best = candidate;
+            bestError = error;
+        }
     }
     return best;
 }

@@ -1,5 +1,10 @@
 #include "Cli_OutputOptions.h"
 
+#include "CliContext.h"
+#include "LumistoError.h"
+#include "Unit_StoreCover.h"
+#include "Unit_StoreProjekte.h"
+
 #include "CliSupport.h"
 
 #include <QColor>
@@ -174,10 +179,6 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         return UsageError(u"lumisto-cli %1: genau eines von --project und --photos angeben."_s.arg(command));
     if (!captions.isEmpty() && photos.isEmpty())
         return UsageError(u"lumisto-cli %1: --captions nur zusammen mit --photos."_s.arg(command));
-    if (project) {
-        PrintError(u"lumisto-cli %1: --project ist in dieser Version noch nicht verfügbar."_s.arg(command));
-        return ExitFailure;
-    }
     if (!PhotosExist(photos))
         return ExitFailure;
     pages = YearPagesFromFiles(*year, photos, captions);
@@ -195,8 +196,7 @@ int ParseTitleJob(const QStringList &arguments, const QString &command, QCommand
         for (const QCommandLineOption &option : TitlePageOptions())
             if (parser.isSet(option.names().constFirst()))
                 return UsageError(u"lumisto-cli %1: --cover schließt --%2 aus."_s.arg(command, option.names().constFirst()));
-        PrintError(u"lumisto-cli %1: --cover ist in dieser Version noch nicht verfügbar."_s.arg(command));
-        return ExitFailure;
+        return ExitOk; // read from the database by ApplyStoredJob
     }
     const auto fromOptions = TitlePageFromOptions(parser);
     if (!fromOptions)
@@ -205,4 +205,40 @@ int ParseTitleJob(const QStringList &arguments, const QString &command, QCommand
         return ExitFailure;
     page = *fromOptions;
     return ExitOk;
+}
+
+void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages)
+{
+    if (!parser.isSet(u"project"_s))
+        return;
+    const QString name = parser.value(u"project"_s);
+    TProjektData projekt;
+    if (!FindProjekt(cli.Database(), name, projekt))
+        throw ELumistoError(u"Das Projekt \"%1\" wurde nicht gefunden."_s.arg(name));
+    for (TYearPage &page : pages) {
+        page.FileName = projekt.Datei.value(page.Month - 1);
+        page.Text = projekt.Titel.value(page.Month - 1);
+    }
+}
+
+void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePageData &page)
+{
+    if (!parser.isSet(u"cover"_s))
+        return;
+    const QString name = parser.value(u"cover"_s);
+    const std::optional<TCoverRead> read = FindCover(cli.Database(), name);
+    if (!read)
+        throw ELumistoError(u"Die Titelseite \"%1\" wurde nicht gefunden."_s.arg(name));
+    const TCoverRecord &cover = read->Cover;
+    page.Title = cover.Titel;
+    page.SubTitle = cover.Untertitel;
+    page.Credit = cover.Copyright;
+    if (!cover.FontName.trimmed().isEmpty())
+        page.FontName = cover.FontName;
+    page.FontColor = cover.FontColor;
+    page.SizeIndex = cover.FontSize;
+    if (read->LayoutValid)
+        page.Layout = cover.Layout;
+    page.Picture1 = cover.Picture1;
+    page.Picture2 = cover.Picture2;
 }

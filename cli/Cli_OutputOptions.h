@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class TCliContext;
+
 /// Takes "--name V1 .. Vcount" out of the arguments (values may be empty;
 /// the list ends early at "--..." or "-o"). Absent: values stays empty. False
 /// after a message when fewer than count values follow or the option is
@@ -39,6 +41,12 @@ TPageProgress TerminalProgress(int pageCount);
 /// ExitOk with the twelve pages, or the exit status after a message.
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages);
+
+/// Fills the pages from the project of --project, or the page from the cover
+/// of --cover, read from the database; nothing without those options.
+/// Raises ELumistoError when the database has no such entry.
+void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages);
+void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePageData &page);
 
 /// Parses a title page job "(--cover X | title options)" likewise.
 int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,

@@ -55,10 +55,12 @@ int PrintMonth(const QStringList &arguments)
     if (!PhotosExist({photo}))
         return ExitFailure;
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    // Without --photo the page shows what the program shows: the last photo, or the sample.
+    const QString sheetPhoto = parser.isSet(u"photo"_s) ? photo : cli->Options.PictureFile;
     const TRenderContext context = cli->Render();
     const QString caption = parser.isSet(u"caption"_s) ? parser.value(u"caption"_s) : cli->Design.CalendarText;
     PrintPage(ChosenPrinter(parser, *cli), [&](QPainter &canvas) {
-        DrawMonthSheet(canvas, context, photo, *month, *year, caption, 0);
+        DrawMonthSheet(canvas, context, sheetPhoto, *month, *year, caption, 0);
     });
     return ExitOk;
 }
@@ -71,6 +73,7 @@ int PrintYearJob(const QStringList &arguments)
     if (const int status = ParseYearJob(arguments, Command, parser, pages); status != ExitOk)
         return status;
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    ApplyStoredJob(parser, *cli, pages);
     cli->Options.CurrentYear = pages.first().Year;
     PrintYear(ChosenPrinter(parser, *cli), cli->Render(), pages, TerminalProgress(int(pages.size())));
     return ExitOk;
@@ -84,6 +87,7 @@ int PrintTitleJob(const QStringList &arguments)
     if (const int status = ParseTitleJob(arguments, Command, parser, page); status != ExitOk)
         return status;
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+    ApplyStoredJob(parser, *cli, page);
     PrintTitlePage(ChosenPrinter(parser, *cli), cli->Render(), page);
     return ExitOk;
 }

@@ -2,6 +2,8 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LayoutRecorder.h"
+#include "Output_Export.h"
+#include "Output_Formats.h"
 #include "LumistoError.h"
 #include "Unit_Holidays.h"
 #include "Unit_MonthSheet.h"
@@ -11,19 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPicture>
-#include <QSaveFile>
 
 namespace {
-bool IsPageFileName(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return QStringList{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp")}
-        .contains(suffix);
-}
-
 // The page of a sheet, as the main window keeps it.
 QPicture RenderPage(const TRenderContext &context, const QString &photo, int month, int year,
                     const QString &caption, int photoScale)
@@ -35,53 +28,7 @@ QPicture RenderPage(const TRenderContext &context, const QString &photo, int mon
     return page;
 }
 
-QImage Rasterize(const QPicture &page)
-{
-    QImage image(PageWidth, PageHeight, QImage::Format_RGB32);
-    if (image.isNull())
-        throw ELumistoError(QStringLiteral("Zu wenig Arbeitsspeicher für die Seite."));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPicture(0, 0, page);
-    return image;
-}
 
-bool WriteFile(const QString &fileName, const QByteArray &data)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
-        return false;
-    }
-    return true;
-}
-
-bool WritePage(const QImage &image, const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    QByteArray format;
-    if (suffix == QLatin1String("png"))
-        format = "png";
-    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        format = "jpeg";
-    else if (suffix == QLatin1String("bmp"))
-        format = "bmp";
-    else
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
-        return false;
-    }
-    QImageWriter writer(&file, format);
-    writer.setQuality(90);
-    const QImage raster = format == "png" ? image : image.convertToFormat(QImage::Format_RGB888);
-    if (!writer.write(raster) || !file.commit()) {
-        PrintError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(fileName));
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 int RunRender(const QStringList &arguments)
@@ -115,7 +62,8 @@ int RunRender(const QStringList &arguments)
     if (!month || !year || !photoScale || !preset || !margin || !region)
         return ExitUsage;
     const QString output = parser.value(QStringLiteral("output"));
-    if (!IsPageFileName(output))
+    TExportFormat format = TExportFormat::Png;
+    if (!FormatFromPath(output, format))
         return UsageError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .bmp, .pdf).").arg(output));
 
     try {
@@ -144,11 +92,10 @@ int RunRender(const QStringList &arguments)
                 QPainter painter(&recorder);
                 painter.drawPicture(0, 0, page);
             }
-            if (!WriteFile(parser.value(QStringLiteral("dump-layout")), recorder.ToJson()))
-                return ExitFailure;
+            WriteFileAtomically(parser.value(QStringLiteral("dump-layout")), recorder.ToJson());
         }
-        if (!WritePage(Rasterize(page), output))
-            return ExitFailure;
+        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { canvas.drawPicture(0, 0, page); }), output,
+                      format, QStringLiteral("Kalender"));
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
         return ExitFailure;

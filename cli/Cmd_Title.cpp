@@ -26,6 +26,7 @@ int RunTitle(const QStringList &arguments)
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+        ApplyStoredJob(parser, *cli, page);
         const TRenderContext context = cli->Render();
         const QImage raster = RenderPageRaster([&](QPainter &canvas) { DrawTitlePage(canvas, context, page, 0); });
         WritePageFile(raster, output, format, u"Titelseite"_s);

@@ -29,6 +29,7 @@ int RunYear(const QStringList &arguments)
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
+        ApplyStoredJob(parser, *cli, pages);
         cli->Options.CurrentYear = pages.first().Year;
         const TRenderContext context = cli->Render();
         if (toPdf) {

@@ -1,6 +1,8 @@
 // The command line as scripts use it: a real process, real files.
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
+#include "Unit_StoreCover.h"
+#include "Unit_StoreProjekte.h"
 #include "Unit_StoreTermine.h"
 
 #include <QFile>
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void wrongUsageAndBadInput();
     void renderWritesPageAndLayout();
     void renderDrawsAppointmentsOfTheDatabase();
+    void yearAndTitleFromTheDatabase();
 
 private:
     TRun Run(const QStringList &arguments);
@@ -189,6 +192,50 @@ void TestCli::renderDrawsAppointmentsOfTheDatabase()
     QVERIFY(listed);
     QVERIFY(coloured);
     QCOMPARE(QImage(FDir.filePath(u"termine.bmp"_s)).size(), QSize(2480, 3508));
+}
+
+void TestCli::yearAndTitleFromTheDatabase()
+{
+    const QString database = FDir.filePath(u"projekte.dbs"_s);
+    QImage red(800, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = FDir.filePath(u"rot.png"_s);
+    QVERIFY(red.save(photo));
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(database);
+        TProjektData projekt;
+        projekt.Name = u"Familie 2027"_s;
+        projekt.Datei[0] = photo;
+        projekt.Titel[0] = u"Neujahr am See"_s;
+        QVERIFY(SaveProjekt(*db, projekt));
+        TCoverRecord cover;
+        cover.Titel = u"Unser Jahr"_s;
+        cover.Picture1 = photo;
+        cover.Layout = 2;
+        QString coverID;
+        QVERIFY(SaveCover(*db, coverID, u"Deckblatt"_s, cover));
+    }
+    const QString folder = FDir.filePath(u"jahr"_s);
+    TRun run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Familie 2027"_s, u"--database"_s, database,
+                    u"--jpg-dir"_s, folder});
+    QCOMPARE(run.Status, 0);
+    const QImage january(folder + u"/01-2027.jpg"_s);
+    const QImage february(folder + u"/02-2027.jpg"_s);
+    QCOMPARE(january.size(), QSize(2480, 3508));
+    // January shows the project's photo, February (no photo stored) the sample photo.
+    QVERIFY(qRed(january.pixel(1240, 989)) > 230 && qGreen(january.pixel(1240, 989)) < 30);
+    QVERIFY(qGreen(february.pixel(1240, 989)) > 60);
+
+    const QString title = FDir.filePath(u"titel.png"_s);
+    run = Run({u"title"_s, u"--cover"_s, u"Deckblatt"_s, u"--database"_s, database, u"-o"_s, title});
+    QCOMPARE(run.Status, 0);
+    // Layout 2: the photo centred on the page's upper middle, down to y 2271.
+    QCOMPARE(QImage(title).pixelColor(1240, 2200), QColor(Qt::red));
+
+    run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Gibt es nicht"_s, u"--database"_s, database,
+               u"--jpg-dir"_s, folder});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"wurde nicht gefunden"_s), qPrintable(run.Err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
