@@ -75,6 +75,7 @@ private Q_SLOTS:
     void unreadablePictureRaises_data();
     void unreadablePictureRaises();
     void pictureAndImageAgree();
+    void featheredPhotoAndClippedTexts();
 
 private:
     QTemporaryDir FDir;
@@ -455,6 +456,40 @@ void TestMonthSheet::pictureAndImageAgree()
     QCOMPARE(direct.pixelColor(5, 0), QColor(192, 192, 192));
     const QColor bottom = direct.pixelColor(5, 3507);
     QVERIFY2(bottom.red() >= 254 && bottom.green() >= 254 && bottom.blue() >= 254, qPrintable(bottom.name()));
+}
+
+void TestMonthSheet::featheredPhotoAndClippedTexts()
+{
+    TDesignData design = PlainDesign();
+    design.SmoothEdges = true;
+    design.SmoothWidth = 100;
+    design.SmoothColor = RGBColor(0, 200, 0);
+    design.ColorText = RGBColor(0, 0, 255);
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    TListedAppointments source;
+    source.List = {Appointment(QStringLiteral("02.02.2000"), QString(200, u'W'), RGBColor(0, 0, 255))};
+    const TRenderContext context{design, options, &source};
+    // A photo of exactly the box's shape: the band fades into green at its edges.
+    const QString photo = WritePicture(FDir, QStringLiteral("grau.png"), QSize(2008, 1518), QColor(128, 128, 128));
+    QImage page(PageWidth, PageHeight, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        DrawMonthSheet(painter, context, photo, 2, 2027, QString(300, u'W'), 0);
+    }
+    QCOMPARE(page.pixelColor(236, 236), QColor(0, 200, 0));
+    QCOMPARE(page.pixelColor(236 + 1004, 236 + 759), QColor(128, 128, 128));
+    // The caption is cut at the margins, the appointment line at the right margin.
+    const int captionMiddle = 236 + 1518 + 20 + 30;
+    QVERIFY(page.pixelColor(1240, captionMiddle) != QColor(Qt::white) || page.pixelColor(1250, captionMiddle) != QColor(Qt::white));
+    for (int x = 0; x < 236; ++x) {
+        QCOMPARE(page.pixelColor(x, captionMiddle), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(2480 - 1 - x, captionMiddle), QColor(Qt::white));
+    }
+    const TMonthGeometry g = TMonthGeometry::ForMargin(2);
+    for (int x = 2244; x < 2480; ++x)
+        QCOMPARE(page.pixelColor(x, g.ListTop + 30), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestMonthSheet)
