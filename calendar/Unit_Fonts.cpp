@@ -1,5 +1,6 @@
 #include "Unit_Fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QMutex>
@@ -113,4 +114,17 @@ int AskedCellHeight(const QFont &font)
             return *found;
     }
     return CellHeightOf(font);
+}
+
+bool IsFontInstalled(const QString &family)
+{
+    static const QStringList metricAliases = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                              QStringLiteral("Courier New")};
+    return metricAliases.contains(family, Qt::CaseInsensitive)
+        || QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+}
+
+QString InstalledFontOrArial(const QString &family)
+{
+    return IsFontInstalled(family) ? family : QStringLiteral("Arial");
 }

@@ -11,3 +11,11 @@ QFont CellHeightFont(const QString &family, int cellHeight, bool bold = false, b
 /// The cell height a font of CellHeightFont was asked for, or its measured
 /// cell height for any other font.
 int AskedCellHeight(const QFont &font);
+
+/// Whether a face of that name is installed. "Arial", "Times New Roman" and
+/// "Courier New" count as installed: the system maps them to faces of the
+/// same metrics.
+bool IsFontInstalled(const QString &family);
+
+/// The family when it is installed, otherwise "Arial".
+QString InstalledFontOrArial(const QString &family);

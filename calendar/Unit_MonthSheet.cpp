@@ -45,15 +45,6 @@ int TextWidth(const QPainter &canvas, const QString &text)
     return QFontMetrics(canvas.font()).horizontalAdvance(text);
 }
 
-// Blanks and control characters at either end do not count as text.
-bool IsBlank(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() > 0x20)
-            return false;
-    return true;
-}
-
 QString DayMonth(int day, int month)
 {
     return QStringLiteral("%1.%2.").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
@@ -126,7 +117,7 @@ void DrawMonthSheet(QPainter &canvas, const TRenderContext &context, const QStri
     const int photoBottom = DrawPhoto(canvas, context, g, pictureFile, photoScale);
 
     const QString &family = design.CalendarFont;
-    if (!IsBlank(captionText)) {
+    if (!TrimControls(captionText).isEmpty()) {
         canvas.setFont(CellHeightFont(family, 60));
         canvas.setPen(ToQColor(design.ColorText));
         canvas.drawText(QRect(QPoint(g.M, photoBottom + 20), QPoint(PageWidth - g.M - 1, photoBottom + 80 - 1)),

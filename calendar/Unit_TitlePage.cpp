@@ -59,7 +59,7 @@ QRect DrawTitlePhoto(QPainter &canvas, const TRenderContext &context, const QStr
 /// blanks only draws nothing; otherwise it is drawn as typed.
 void DrawTitleText(QPainter &canvas, const QString &text, const QFont &font, const QRect &rect)
 {
-    if (text.trimmed().isEmpty())
+    if (TrimControls(text).isEmpty())
         return;
     canvas.setFont(font);
     canvas.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);

@@ -17,6 +17,18 @@ QString MonthName(int month)
     return month >= 1 && month <= 12 ? MonthNames.at(month - 1) : QString();
 }
 
+QString TrimControls(const QString &text)
+{
+    const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && blank(text.at(first)))
+        ++first;
+    while (last > first && blank(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
 namespace {
 // The classic desktop's system colours, by index (the low byte of a system
 // colour value). Linux has no such table; these are the values users know.

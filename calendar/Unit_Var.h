@@ -34,6 +34,10 @@ extern const QStringList MonthNames; // index 0 = "Januar"
 extern const QStringList DayNames;   // index 0 = "Mo"
 QString MonthName(int month);        // 1..12, empty otherwise
 
+/// The text without blanks and control characters at either end (the
+/// program's rule for "is there any text?").
+QString TrimControls(const QString &text);
+
 /// The complete look of a sheet. A new record has every flag false, every
 /// number and colour 0 and every string empty.
 struct TDesignData

@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "LumistoError.h"
+#include "Unit_Fonts.h"
 #include "Unit_StoreCover.h"
 #include "Unit_StoreProjekte.h"
 
@@ -114,8 +115,12 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
     if (parser.isSet(u"subtitle"_s))
         page.SubTitle = parser.value(u"subtitle"_s);
     page.Credit = parser.value(u"credit"_s);
-    if (parser.isSet(u"font"_s))
-        page.FontName = parser.value(u"font"_s);
+    if (parser.isSet(u"font"_s)) {
+        page.FontName = InstalledFontOrArial(parser.value(u"font"_s));
+        if (page.FontName != parser.value(u"font"_s))
+            PrintError(u"Die Schriftart \"%1\" ist nicht installiert; es wird \"Arial\" verwendet."_s
+                           .arg(parser.value(u"font"_s)));
+    }
     if (parser.isSet(u"color"_s)) {
         const auto color = ParseColor(parser.value(u"color"_s));
         if (!color) {
@@ -233,8 +238,8 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePa
     page.Title = cover.Titel;
     page.SubTitle = cover.Untertitel;
     page.Credit = cover.Copyright;
-    if (!cover.FontName.trimmed().isEmpty())
-        page.FontName = cover.FontName;
+    // As the title page dialog: a face that is not installed leaves "Arial".
+    page.FontName = InstalledFontOrArial(cover.FontName);
     page.FontColor = cover.FontColor;
     page.SizeIndex = cover.FontSize;
     if (read->LayoutValid)

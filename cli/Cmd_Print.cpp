@@ -1,4 +1,5 @@
 #include "Cli_OutputOptions.h"
+#include "Cli_SheetOptions.h"
 #include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
@@ -35,32 +36,19 @@ QString ChosenPrinter(const QCommandLineParser &parser, const TCliContext &cli)
 int PrintMonth(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addOptions({
-        {u"month"_s, u"Monat 1..12"_s, u"M"_s},
-        {u"year"_s, u"Jahr"_s, u"Y"_s},
-        {u"photo"_s, u"Foto"_s, u"F"_s},
-        {u"caption"_s, u"Bildtext"_s, u"T"_s},
-    });
+    TSheetJob::AddOptions(parser);
     AddPrintOptions(parser);
     if (!ParseCommand(parser, Command, arguments))
         return ExitUsage;
-    for (const QString &required : {u"month"_s, u"year"_s})
-        if (!parser.isSet(required))
-            return UsageError(u"lumisto-cli print month: --%1 fehlt."_s.arg(required));
-    const auto month = IntOption(parser, u"month"_s, 1, 12);
-    const auto year = IntOption(parser, u"year"_s, 1, 9999);
-    if (!month || !year)
+    const std::optional<TSheetJob> job = TSheetJob::FromOptions(parser, u"print month"_s);
+    if (!job)
         return ExitUsage;
-    const QString photo = parser.value(u"photo"_s);
-    if (!PhotosExist({photo}))
-        return ExitFailure;
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
-    // Without --photo the page shows what the program shows: the last photo, or the sample.
-    const QString sheetPhoto = parser.isSet(u"photo"_s) ? photo : cli->Options.PictureFile;
+    QString photo, caption;
+    job->ApplyTo(*cli, photo, caption);
     const TRenderContext context = cli->Render();
-    const QString caption = parser.isSet(u"caption"_s) ? parser.value(u"caption"_s) : cli->Design.CalendarText;
     PrintPage(ChosenPrinter(parser, *cli), [&](QPainter &canvas) {
-        DrawMonthSheet(canvas, context, sheetPhoto, *month, *year, caption, 0);
+        DrawMonthSheet(canvas, context, photo, job->Month, job->Year, caption, 0);
     });
     return ExitOk;
 }

@@ -1,10 +1,13 @@
 #include "CliSupport.h"
 #include "Commands.h"
+#include "LumistoError.h"
 
 #include <QGuiApplication>
 
 #include <array>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 struct TCommand
@@ -40,6 +43,21 @@ void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &mes
     if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LUMISTO_QT_DEBUG"))
         fprintf(stderr, "%s\n", qPrintable(message));
 }
+// Every failure ends with a German message and status 2, never an abort:
+// commands catch their own errors; this catches what libraries raise beyond them.
+int RunGuarded(const TCommand &command, const QStringList &arguments)
+{
+    try {
+        return command.Run(arguments);
+    } catch (const ELumistoError &error) {
+        PrintError(error.Message());
+    } catch (const std::bad_alloc &) {
+        PrintError(QStringLiteral("Nicht genügend Arbeitsspeicher."));
+    } catch (const std::exception &error) {
+        PrintError(QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+    return ExitFailure;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -60,7 +78,7 @@ int main(int argc, char *argv[])
     const QString command = arguments.takeFirst();
     for (const TCommand &entry : Commands)
         if (command == QLatin1String(entry.Name))
-            return entry.Run(arguments);
+            return RunGuarded(entry, arguments);
     PrintError(QStringLiteral("Unbekannter Befehl \"%1\".\n").arg(command) + QString::fromUtf8(Usage));
     return ExitUsage;
 }

@@ -116,8 +116,12 @@ private:
     {
         QImage raster;
         for (;;) {
+            // Stop before claiming: a claimed page is always finished, so the
+            // pages before a failed one are all there and Take never waits in vain.
+            if (FStop)
+                return;
             const int index = FNext++;
-            if (FStop || index >= FPages.size())
+            if (index >= FPages.size())
                 return;
             TPageSlot result;
             try {

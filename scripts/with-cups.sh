@@ -28,14 +28,16 @@ if command -v lpstat >/dev/null 2>&1 && [ -x /usr/sbin/cupsd ]; then
     started=$!
     i=0
     while [ $i -lt 60 ] && ! running; do sleep 0.5; i=$((i + 1)); done
-    running || echo "with-cups.sh: cupsd did not start" >&2
+    running || { echo "with-cups.sh: cupsd did not start" >&2; exit 1; }
   fi
-  if running && ! lpstat -p "$QUEUE" >/dev/null 2>&1; then
+  if ! lpstat -p "$QUEUE" >/dev/null 2>&1; then
     lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD" -o PageSize=A4 ||
-      echo "with-cups.sh: could not add the queue $QUEUE" >&2
+      { echo "with-cups.sh: could not add the queue $QUEUE" >&2; exit 1; }
   fi
 else
-  echo "with-cups.sh: CUPS is not installed; printing tests will be skipped" >&2
+  # The printing tests must not pass by skipping.
+  echo "with-cups.sh: CUPS is not installed (scripts/install-deps.sh --test installs it)" >&2
+  exit 1
 fi
 
 # cups-pdf writes to "Out" of its configuration, ${HOME} being the job owner's home.

@@ -15,21 +15,6 @@ QDate ReadTerminDate(const QString &text)
     return date.isValid() ? date : SqlToDate(text);
 }
 
-bool IsControlOrBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QString TrimControls(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && IsControlOrBlank(text.at(first)))
-        ++first;
-    while (last > first && IsControlOrBlank(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
 } // namespace
 
 TDatabaseAppointmentSource::TDatabaseAppointmentSource(TSQLiteDatabase &db)

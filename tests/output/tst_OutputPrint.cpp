@@ -53,9 +53,11 @@ QString WaitForCupsPdf(const QString &folder, const QString &token, const QStrin
 
 } // namespace
 
-// Skips without a scheduler; a scheduler without the test queue is a fault of the setup.
+// Skips without a scheduler unless with-cups.sh promised one; a scheduler without the test queue is a fault of the setup.
 #define REQUIRE_QUEUE()                                                                                     \
     do {                                                                                                    \
+        if (!FCups && qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))                                   \
+            QFAIL("scripts/with-cups.sh ran the tests, but no CUPS scheduler is reachable.");                 \
         if (!FCups)                                                                                         \
             QSKIP("No CUPS scheduler is reachable (lpstat -r); run the tests through scripts/with-cups.sh."); \
         if (QPrinterInfo::printerInfo(FQueue).isNull())                                                     \
