@@ -176,7 +176,10 @@ void TNoxDsgGroupBox::UpdateClientArea()
 
 void TNoxDsgGroupBox::FocusChanged(QWidget *now)
 {
-    const bool inside = now && isAncestorOf(now);
+    // Popups, message boxes and other programs do not take the focus out of the group.
+    if (!now || now->window() != window())
+        return;
+    const bool inside = isAncestorOf(now);
     if (inside == FFocused)
         return;
     FFocused = inside;

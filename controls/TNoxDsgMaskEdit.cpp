@@ -25,7 +25,9 @@ bool TNoxDsgMaskEdit::ValidateEdit()
 void TNoxDsgMaskEdit::focusOutEvent(QFocusEvent *event)
 {
     // Only what the user typed is checked; a field filled from code stays as it is.
-    if (isModified())
+    // The edit's own menu or another window taking the focus is no leaving.
+    const bool leaving = event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (leaving && isModified())
         ValidateEdit();
     TNoxDsgEdit::focusOutEvent(event);
 }

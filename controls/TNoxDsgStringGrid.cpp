@@ -121,6 +121,9 @@ void TNoxDsgStringGrid::SetCells(int col, int row, const QString &text)
     if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount())
         return;
     if (row == 0) {
+        // Columns made through QTableWidget itself have no header item yet.
+        if (!horizontalHeaderItem(col))
+            setHorizontalHeaderItem(col, new QTableWidgetItem);
         horizontalHeaderItem(col)->setText(text);
         return;
     }

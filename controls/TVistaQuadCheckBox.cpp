@@ -123,7 +123,7 @@ void TVistaQuadCheckBox::SetRadioChecked()
     // Every radio-style box of the window is one group, whatever group box holds it.
     const QList<TVistaQuadCheckBox *> boxes = window()->findChildren<TVistaQuadCheckBox *>();
     for (TVistaQuadCheckBox *box : boxes)
-        if (box->FRadioCheck)
+        if (box->FRadioCheck && box->window() == window()) // not the boxes of child dialogs
             box->SetCheckedNotify(false);
     if (!boxes.contains(this))
         SetCheckedNotify(false);

@@ -297,6 +297,8 @@ void TestDsgControls::maskEdit_data()
     QTest::newRow("short date, leave") << u"2412"_s << true << int(Qt::Key_Tab) << false << 1;
     QTest::newRow("short date, confirm") << u"2412"_s << true << int(Qt::Key_Return) << false << 1;
     QTest::newRow("short date, no error box") << u"2412"_s << false << int(Qt::Key_Tab) << false << 0;
+    // The edit's own menu opening is no leaving: the half-typed date stays.
+    QTest::newRow("short date, context menu") << u"2412"_s << true << int(Qt::Key_Menu) << true << 0;
 }
 
 void TestDsgControls::maskEdit()
@@ -321,9 +323,16 @@ void TestDsgControls::maskEdit()
     edit->setFocus();
     edit->home(false);
     QTest::keyClicks(edit, typed);
-    QTest::keyClick(edit, Qt::Key(leaveKey));
+    if (leaveKey == Qt::Key_Menu) {
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(edit, &popup);
+    } else {
+        QTest::keyClick(edit, Qt::Key(leaveKey));
+    }
 
-    if (kept)
+    if (kept && leaveKey == Qt::Key_Menu)
+        QCOMPARE(edit->text(), u"24.12."_s);
+    else if (kept)
         QCOMPARE(edit->text(), u"24.12.2026"_s);
     else
         QCOMPARE(edit->text(), emptyText);

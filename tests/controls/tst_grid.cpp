@@ -70,6 +70,7 @@ private slots:
     void colAlign();
     void deleteAndInsertRow();
     void cellEditor();
+    void headerOfColumnsMadeByQt();
 };
 
 void TestGrid::header_data()
@@ -289,6 +290,14 @@ void TestGrid::cellEditor()
     f.grid->SetEditorFont(big);
     QCOMPARE(editor->palette().color(QPalette::Base), QColor(0xFFFFE0));
     QCOMPARE(editor->font().pixelSize(), 20);
+}
+
+void TestGrid::headerOfColumnsMadeByQt()
+{
+    TNoxDsgStringGrid grid;
+    grid.setColumnCount(4);
+    grid.SetCells(3, 0, QStringLiteral("Aktiv"));
+    QCOMPARE(grid.Cells(3, 0), QStringLiteral("Aktiv"));
 }
 
 QTEST_MAIN(TestGrid)

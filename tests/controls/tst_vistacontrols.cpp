@@ -453,6 +453,11 @@ void TestVistaControls::checkBoxRadioGroupSpansWindow()
     TVistaQuadCheckBox *a2 = new TVistaQuadCheckBox(groupA);
     TVistaQuadCheckBox *b1 = new TVistaQuadCheckBox(groupB);
     TVistaQuadCheckBox *plain = new TVistaQuadCheckBox(groupB);
+    // A dialog owned by the window is a window of its own: its radio boxes are another group.
+    auto *dialog = new QWidget(&window, Qt::Dialog);
+    TVistaQuadCheckBox *inDialog = new TVistaQuadCheckBox(dialog);
+    inDialog->SetRadioCheck(true);
+    inDialog->SetChecked(true);
     for (TVistaQuadCheckBox *radio : {a1, a2, b1})
         radio->SetRadioCheck(true);
     plain->SetChecked(true);
@@ -469,6 +474,7 @@ void TestVistaControls::checkBoxRadioGroupSpansWindow()
     QVERIFY(!a2->Checked());
     QVERIFY(!b1->Checked());
     QVERIFY(plain->Checked());  // not a radio box: untouched
+    QVERIFY(inDialog->Checked());
     const QList<QPair<QObject *, bool>> expected = {{a1, false}, {a2, false}, {b1, false}, {a1, true}};
     QCOMPARE(reports, expected);
 }
