@@ -78,6 +78,32 @@ void TNoxPopupMenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+namespace {
+constexpr int CheckMarkAllowance = 15;
+
+// The shortcut column QMenu adds to its items' width: the widest shortcut
+// text in the menu's font.
+int ShortcutColumnWidth(const QWidget *widget)
+{
+    const auto *menu = qobject_cast<const QMenu *>(widget);
+    if (!menu)
+        return 0;
+    const QFontMetrics metrics(menu->font());
+    int widest = 0;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab >= 0)
+            widest = qMax(widest, metrics.horizontalAdvance(text.mid(tab + 1)));
+        else if (!action->shortcut().isEmpty())
+            widest = qMax(widest, metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+    }
+    return widest;
+}
+} // namespace
+
 QSize TNoxPopupMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                            const QWidget *widget) const
 {
@@ -105,7 +131,10 @@ QSize TNoxPopupMenuStyle::sizeFromContents(ContentsType type, const QStyleOption
         width = qMax(width, regularFm.horizontalAdvance(hint));
         height += regularFm.height();
     }
-    return QSize(width + 34, height);
+    // QMenu adds the widest shortcut's width to every item by itself. The
+    // classic desktop widens every owner-drawn item by a check mark's width;
+    // without it the text, drawn from 37 to 4 before the edge, would be cut.
+    return QSize(qMax(0, width + 34 + CheckMarkAllowance - ShortcutColumnWidth(widget)), height);
 }
 
 void TNoxPopupMenuStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

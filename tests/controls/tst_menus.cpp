@@ -44,6 +44,7 @@ private slots:
     void changeLinks();
     void linkedControlsFollowDesign();
     void itemHeights();
+    void itemWidthWithShortcut();
     void itemDrawing();
     void checkedRadioItem();
     void checkedSymbolPicture();
@@ -323,6 +324,24 @@ void TestMenus::toolBarButtons()
         COMPARE_PIXEL(image, g.left() + 3, g.bottom(), c.Color(TMenuColors::ToolBarFrame).rgb(), 0);
     else
         COMPARE_PIXEL(image, g.left() + 3, g.bottom(), back, 0);
+}
+
+void TestMenus::itemWidthWithShortcut()
+{
+    // Width: bold caption + shortcut + 8, plus 34 and the desktop's check-mark
+    // allowance of 15 — the shortcut counted once.
+    TNoxPopupMenu menu;
+    QAction *open = menu.addAction(u"Öffnen"_s);
+    open->setShortcut(QKeySequence(u"Ctrl+O"_s));
+    menu.addAction(u"Schließen"_s);
+    menu.adjustSize();
+    QFont bold = menu.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int expected = metrics.horizontalAdvance(u"Öffnen"_s)
+        + metrics.horizontalAdvance(open->shortcut().toString(QKeySequence::NativeText)) + 8 + 34 + 15;
+    QVERIFY2(qAbs(menu.actionGeometry(open).width() - expected) <= 2,
+             qPrintable(u"%1 instead of %2"_s.arg(menu.actionGeometry(open).width()).arg(expected)));
 }
 
 QTEST_MAIN(TestMenus)
