@@ -6,6 +6,7 @@ function(lumisto_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     LUMISTO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     LUMISTO_BINARY_DIR="${CMAKE_BINARY_DIR}")

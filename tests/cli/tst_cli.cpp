@@ -1,4 +1,5 @@
 // The command line as scripts use it: a real process, real files.
+#include "CliProcess.h"
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_StoreCover.h"
@@ -10,20 +11,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct TRun
-{
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-} // namespace
 
 class TestCli : public QObject
 {
@@ -39,7 +31,7 @@ private Q_SLOTS:
     void yearAndTitleFromTheDatabase();
 
 private:
-    TRun Run(const QStringList &arguments);
+    TCliRun Run(const QStringList &arguments);
     QTemporaryDir FDir;
 };
 
@@ -49,24 +41,14 @@ void TestCli::initTestCase()
 }
 
 // Runs the tool with a home of its own, so no real user's files are touched.
-TRun TestCli::Run(const QStringList &arguments)
+TCliRun TestCli::Run(const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, FDir.filePath(u"home"_s));
-    env.insert(u"XDG_CONFIG_HOME"_s, FDir.filePath(u"home/.config"_s));
-    env.insert(u"XDG_DOCUMENTS_DIR"_s, FDir.filePath(u"home/Dokumente"_s));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(LUMISTO_CLI), arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunLumistoCli(arguments, FDir.filePath(u"home"_s));
 }
 
 void TestCli::holidaysLines()
 {
-    const TRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"13"_s});
+    const TCliRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"13"_s});
     QCOMPARE(run.Status, 0);
     const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 15);
@@ -82,7 +64,7 @@ void TestCli::holidayRegionFromSettings()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[CONFIG]\r\nRegion=2\r\n");
     file.close();
-    TRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--settings"_s, settings});
+    TCliRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--settings"_s, settings});
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Out.contains(u"15.08.2025\tMariä Himmelfahrt"_s));
     QVERIFY(!run.Out.contains(u"Reformationstag"_s));
@@ -124,7 +106,7 @@ void TestCli::wrongUsageAndBadInput()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("\xFF\xD8\xFF\xDB kein JPEG");
     broken.close();
-    const TRun run = Run(arguments);
+    const TCliRun run = Run(arguments);
     QCOMPARE(run.Status, status);
     QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
     QVERIFY(run.Out.isEmpty());
@@ -137,7 +119,7 @@ void TestCli::renderWritesPageAndLayout()
 {
     const QString png = FDir.filePath(u"februar.png"_s);
     const QString json = FDir.filePath(u"februar.json"_s);
-    const TRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--preset"_s, u"7"_s,
+    const TCliRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--preset"_s, u"7"_s,
                           u"-o"_s, png, u"--dump-layout"_s, json});
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
@@ -175,7 +157,7 @@ void TestCli::renderDrawsAppointmentsOfTheDatabase()
         QVERIFY(SaveTermin(*db, termin));
     }
     const QString json = FDir.filePath(u"termine.json"_s);
-    const TRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--database"_s, database,
+    const TCliRun run = Run({u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"--database"_s, database,
                           u"-o"_s, FDir.filePath(u"termine.bmp"_s), u"--dump-layout"_s, json});
     QCOMPARE(run.Status, 0);
     QFile file(json);
@@ -216,7 +198,7 @@ void TestCli::yearAndTitleFromTheDatabase()
         QVERIFY(SaveCover(*db, coverID, u"Deckblatt"_s, cover));
     }
     const QString folder = FDir.filePath(u"jahr"_s);
-    TRun run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Familie 2027"_s, u"--database"_s, database,
+    TCliRun run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Familie 2027"_s, u"--database"_s, database,
                     u"--jpg-dir"_s, folder});
     QCOMPARE(run.Status, 0);
     const QImage january(folder + u"/01-2027.jpg"_s);

@@ -1,4 +1,5 @@
 #include "ControlTestUtils.h"
+#include "TestRecorders.h"
 
 #include "Platform_Message.h"
 #include "TNoxDsgGroupBox.h"
@@ -37,19 +38,6 @@ struct Window {
     }
 };
 
-// Records every message box instead of showing it.
-struct MessageRecorder {
-    QStringList texts;
-    TMessageBoxHandler previous;
-    MessageRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons, int) {
-            texts.append(text);
-            return TModalResult::OK;
-        });
-    }
-    ~MessageRecorder() { SetMessageBoxHandler(previous); }
-};
 
 } // namespace
 
@@ -309,7 +297,7 @@ void TestDsgControls::maskEdit()
     QFETCH(bool, kept);
     QFETCH(int, messages);
 
-    MessageRecorder recorder;
+    TMessageRecorder recorder;
     Window window;
     auto *layout = new QVBoxLayout(&window.widget);
     auto *edit = new TNoxDsgMaskEdit(&window.widget);
@@ -336,15 +324,15 @@ void TestDsgControls::maskEdit()
         QCOMPARE(edit->text(), u"24.12.2026"_s);
     else
         QCOMPARE(edit->text(), emptyText);
-    QCOMPARE(recorder.texts.size(), messages);
+    QCOMPARE(recorder.Texts.size(), messages);
     if (messages > 0)
-        QCOMPARE(recorder.texts.first(), u"Falsche Eingabe!"_s);
+        QCOMPARE(recorder.Texts.first(), u"Falsche Eingabe!"_s);
 
     // A field filled from code is not checked when the user passes through.
     edit->setText(u"1"_s);
     edit->setFocus();
     next->setFocus();
-    QCOMPARE(recorder.texts.size(), messages);
+    QCOMPARE(recorder.Texts.size(), messages);
 }
 
 QTEST_MAIN(TestDsgControls)

@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "PdfInspect.h"
 #include "Unit_Var.h"
 
@@ -11,29 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct TRun
-{
-    int Status = -1;
-    QString Errors;
-};
-
-/// Runs lumisto-cli with its settings and database in home, never the user's.
-TRun RunCli(const QStringList &arguments, const QString &home)
-{
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"HOME"_s, home);
-    env.insert(u"XDG_CONFIG_HOME"_s, home + u"/.config"_s);
-    env.insert(u"XDG_DATA_HOME"_s, home + u"/.local/share"_s);
-    cli.setProcessEnvironment(env);
-    cli.start(QStringLiteral(LUMISTO_BINARY_DIR) + u"/cli/lumisto-cli"_s, arguments);
-    if (!cli.waitForFinished(600000))
-        return {};
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardError())};
-}
 
 } // namespace
 
@@ -96,19 +74,19 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const TRun run = RunCli(arguments, FHome.path());
+        const TCliRun run = RunLumistoCli(arguments, FHome.path());
         QCOMPARE(run.Status, status);
-        QVERIFY2(run.Errors.contains(message), qPrintable(run.Errors));
+        QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
         QVERIFY(!QFileInfo::exists(FDir.filePath(u"out.pdf"_s)));
     }
 
     void yearToJpgFolder()
     {
         const QString folder = FDir.filePath(u"jahr/jpg"_s);
-        const TRun run = RunCli(QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s} + FPhotos
+        const TCliRun run = RunLumistoCli(QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s} + FPhotos
                                 + QStringList{u"--jpg-dir"_s, folder},
                                 FHome.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Errors));
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
         const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 12);
         QCOMPARE(files.first(), u"01-2027.jpg"_s);
@@ -119,11 +97,11 @@ private slots:
     void titleToPdf()
     {
         const QString out = FDir.filePath(u"titel.pdf"_s);
-        const TRun run = RunCli({u"title"_s, u"--title"_s, u"Unser Jahr"_s, u"--layout"_s, u"3"_s, u"--picture1"_s,
+        const TCliRun run = RunLumistoCli({u"title"_s, u"--title"_s, u"Unser Jahr"_s, u"--layout"_s, u"3"_s, u"--picture1"_s,
                                  FPhotos.at(0), u"--picture2"_s, FPhotos.at(1), u"--color"_s, u"#102030"_s,
                                  u"-o"_s, out},
                                 FHome.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Errors));
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
         const TPdfInfo info = InspectPdf(out);
         QVERIFY2(info.Valid, qPrintable(info.Error));
         QCOMPARE(info.Pages.size(), 1);

@@ -2,6 +2,7 @@
 #include "Output_Export.h"
 #include "Output_Formats.h"
 #include "Output_PdfDocument.h"
+#include "OutputTestSupport.h"
 #include "Output_Shell.h"
 #include "PdfInspect.h"
 #include "Platform_Message.h"
@@ -77,42 +78,6 @@ QStringList FolderEntries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct TMessageRecorder
-{
-    QStringList Texts;
-    QList<TModalResult> Answers; ///< given in order; Yes when none is left
-    TMessageBoxHandler Previous;
-
-    TMessageRecorder()
-    {
-        Previous = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
-            Texts.append(text);
-            if (!Answers.isEmpty())
-                return Answers.takeFirst();
-            return buttons == TMsgButtons::YesNo ? TModalResult::Yes : TModalResult::OK;
-        });
-    }
-    ~TMessageRecorder() { SetMessageBoxHandler(Previous); }
-};
-
-struct TShellRecorder
-{
-    QStringList Opened;
-    TShellOpenHandler Previous;
-    TShellRecorder()
-    {
-        Previous = SetShellOpenHandler([this](const QString &path, TShellVerb verb) {
-            Opened.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + path);
-        });
-    }
-    ~TShellRecorder() { SetShellOpenHandler(Previous); }
-};
 
 /// Limits the size of files this process may write, like a nearly full disk.
 struct TFileSizeLimit
@@ -353,7 +318,7 @@ private slots:
             typedFile.write("typed name");
         }
 
-        TMessageRecorder recorder;
+        TMessageRecorder recorder(TModalResult::Yes);
         recorder.Answers = answers;
         TShellRecorder shell;
         const QString result = ExportSinglePage(dir.filePath(typed), filterIndex, PaintQuarters, u"Kalender"_s);

@@ -1,5 +1,6 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
+#include "OutputTestSupport.h"
 #include "Output_Shell.h"
 #include "PdfInspect.h"
 #include "Platform_Message.h"
@@ -31,39 +32,6 @@ TDesignData TestDesign()
     return design;
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct TMessageRecorder
-{
-    QStringList Texts;
-    TModalResult Answer = TModalResult::No;
-    TMessageBoxHandler Previous;
-    TMessageRecorder()
-    {
-        Previous = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
-            Texts.append(text);
-            return buttons == TMsgButtons::YesNo ? Answer : TModalResult::OK;
-        });
-    }
-    ~TMessageRecorder() { SetMessageBoxHandler(Previous); }
-};
-
-struct TShellRecorder
-{
-    QStringList Opened;
-    TShellOpenHandler Previous;
-    TShellRecorder()
-    {
-        Previous = SetShellOpenHandler([this](const QString &path, TShellVerb verb) {
-            Opened.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + path);
-        });
-    }
-    ~TShellRecorder() { SetShellOpenHandler(Previous); }
-};
 
 } // namespace
 

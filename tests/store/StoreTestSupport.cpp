@@ -4,20 +4,6 @@
 
 #include <unistd.h>
 
-MessageRecorder::MessageRecorder(TModalResult answer)
-{
-    FPrevious = SetMessageBoxHandler(
-        [this, answer](const QString &text, TMsgDlgType, int, TMsgButtons, int) {
-            Texts.append(text);
-            return answer;
-        });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    SetMessageBoxHandler(FPrevious);
-}
-
 RawConnection::RawConnection(const QString &path)
 {
     sqlite3_open_v2(path.toUtf8().constData(), &FDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform_Message.h"
+#include "TestRecorders.h"
 
 #include <QByteArray>
 #include <QList>
@@ -8,21 +8,6 @@
 #include <QStringList>
 
 #include <sqlite3.h>
-
-/// Records every message box and answers with a chosen button.
-class MessageRecorder
-{
-public:
-    explicit MessageRecorder(TModalResult answer = TModalResult::OK);
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder &) = delete;
-    MessageRecorder &operator=(const MessageRecorder &) = delete;
-
-    QStringList Texts;
-
-private:
-    TMessageBoxHandler FPrevious;
-};
 
 /// A second connection through the plain C library: writes fixtures byte for
 /// byte and looks at the file behind the program's back.

@@ -272,7 +272,7 @@ private slots:
                               "CREATE VIEW tab_cover AS SELECT 1;"),
                      SQLITE_OK);
         }
-        MessageRecorder messages;
+        TMessageRecorder messages;
         TSQLiteDatabase db(FPath);
         QVERIFY(!CreateTables(db));
         QCOMPARE(messages.Texts, QStringList{u"Fehler beim Erstellen folgender Tabellen:\n\n\"Cover\"\r\n"_s});

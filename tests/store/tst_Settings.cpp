@@ -207,7 +207,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, index);
         WriteAll(FPath, file);
-        MessageRecorder messages;
+        TMessageRecorder messages;
         QCOMPARE(Load(FPath, TSystemInfo{QSize(800, 600), 0, -1}).Options.PrinterIndex, index);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY(messages.Texts.first().startsWith(u"Es wurde kein Drucker gefunden!"_s));
@@ -235,7 +235,7 @@ private slots:
                                                             | QFileDevice::ExeGroup | QFileDevice::ExeOther));
         Loaded l = Load(FPath);
         l.Options.HolidayRegion = 9;
-        MessageRecorder messages;
+        TMessageRecorder messages;
         bool saved = true;
         {
             OrdinaryUser user;

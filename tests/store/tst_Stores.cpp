@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!LoadVorlage(*FDb, u"  "_s, target));
         QVERIFY(!LoadVorlage(*FDb, u"VL00000099"_s, target));
 
-        MessageRecorder messages;
+        TMessageRecorder messages;
         QVERIFY(!DeleteVorlage(*FDb, u" "_s));
         QCOMPARE(messages.Texts, QStringList{u"Keine \"Vorlage_ID\" zum Löschen vorhanden!"_s});
         QVERIFY(DeleteVorlage(*FDb, u"VL00000003"_s));
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!SaveProjekt(*FDb, nameless));
         QCOMPARE(LoadProjektList(*FDb, TProjektMode::PM_CALENDAR).size(), 3);
 
-        MessageRecorder messages;
+        TMessageRecorder messages;
         QVERIFY(!DeleteProjekt(*FDb, TProjektMode::PM_COVER, QString()));
         QCOMPARE(messages.Texts, QStringList{u"Keine \"Projekt_ID\" zum Löschen vorhanden!"_s});
         QVERIFY(DeleteProjekt(*FDb, TProjektMode::PM_CALENDAR, u"PR00000002"_s));
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(Raw("SELECT Termin_ID || Einmal || Aktiv FROM tab_termine ORDER BY Termin_ID"),
                  (QList<QByteArray>{"TM0000000101", "TM0000000201", "TM0000000301", "TM0000000401"}));
 
-        MessageRecorder messages;
+        TMessageRecorder messages;
         QVERIFY(!DeleteTermin(*FDb, u" "_s));
         QCOMPARE(messages.Texts, QStringList{u"Keine \"Termin_ID\" zum Löschen vorhanden!"_s});
         QVERIFY(DeleteTermin(*FDb, u"TM00000004"_s));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(!LoadArchivPictures(*FDb, pictures, u"AV00000099"_s));
 
         QVERIFY(!SaveArchivPictures(*FDb, u"X"_s, three, u"  "_s));
-        MessageRecorder messages;
+        TMessageRecorder messages;
         QVERIFY(!DeleteArchiv(*FDb, QString()));
         QCOMPARE(messages.Texts, QStringList{u"Keine \"Archiv_ID\" zum Löschen vorhanden!"_s});
         QVERIFY(DeleteArchiv(*FDb, u"AV00000002"_s));
