@@ -132,30 +132,28 @@ void TSQLiteDatabase::RaiseError(const QString &what, const QString &sql) const
                                         engineMessage));
 }
 
-void TSQLiteDatabase::ExecSQL(const QString &sql)
+sqlite3_stmt *TSQLiteDatabase::Prepare(const QString &sql) const
 {
+    // The engine hands back no statement when it fails, so nothing leaks here.
     const QByteArray bytes = ToWindows1252(sql);
-    sqlite3_stmt *raw = nullptr;
-    const int rc = sqlite3_prepare_v2(FDB, bytes.constData(), int(bytes.size()), &raw, nullptr);
-    StatementPtr statement(raw);
-    if (rc != SQLITE_OK)
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(FDB, bytes.constData(), int(bytes.size()), &statement, nullptr) != SQLITE_OK)
         RaiseError(u"Error executing SQL"_s, sql);
     if (!statement)
         RaiseError(u"Could not prepare SQL statement"_s, sql);
+    return statement;
+}
+
+void TSQLiteDatabase::ExecSQL(const QString &sql)
+{
+    const StatementPtr statement(Prepare(sql));
     if (sqlite3_step(statement.get()) != SQLITE_DONE)
         RaiseError(u"Error executing SQL statement"_s, sql);
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const QString &sql)
 {
-    const QByteArray bytes = ToWindows1252(sql);
-    sqlite3_stmt *raw = nullptr;
-    const int rc = sqlite3_prepare_v2(FDB, bytes.constData(), int(bytes.size()), &raw, nullptr);
-    StatementPtr statement(raw);
-    if (rc != SQLITE_OK)
-        RaiseError(u"Error executing SQL"_s, sql);
-    if (!statement)
-        RaiseError(u"Could not prepare SQL statement"_s, sql);
+    const StatementPtr statement(Prepare(sql));
 
     QStringList columns;
     QList<ColumnKind> kinds;

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 /// One connection to an SQLite database file. Statement text goes to the
 /// engine as Windows-1252 bytes and results come back from the same code
@@ -42,6 +43,8 @@ public:
 
 private:
     [[noreturn]] void RaiseError(const QString &what, const QString &sql) const;
+    /// The compiled statement (Windows-1252 text); raises the engine's error.
+    sqlite3_stmt *Prepare(const QString &sql) const;
 
     QString FFileName;
     sqlite3 *FDB = nullptr;
