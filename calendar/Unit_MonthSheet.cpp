@@ -3,6 +3,7 @@
 #include "Unit_Appointments.h"
 #include "Unit_Fonts.h"
 #include "Unit_Holidays.h"
+#include "PainterStateGuard.h"
 #include "Unit_Picture.h"
 
 #include <QDate>
@@ -17,22 +18,8 @@ constexpr int BlockTop = PhotoBottom + 300; // calendar block
 constexpr int WeekColumn = 50;
 constexpr int ListLineHeight = 70;
 constexpr int LinePenWidth = 4;
-constexpr int FramePenWidth = 10;
 // The largest margin that still leaves room for the calendar block.
 constexpr int MaxPageMargin = 7;
-
-// Restores the caller's painter whatever happens while a sheet is drawn.
-class TPainterStateGuard
-{
-public:
-    explicit TPainterStateGuard(QPainter &painter) : FPainter(painter) { FPainter.save(); }
-    ~TPainterStateGuard() { FPainter.restore(); }
-    TPainterStateGuard(const TPainterStateGuard &) = delete;
-    TPainterStateGuard &operator=(const TPainterStateGuard &) = delete;
-
-private:
-    QPainter &FPainter;
-};
 
 // Draws text with the top left of its cell at (x, y).
 void TextOut(QPainter &canvas, int x, int y, const QString &text)
@@ -55,7 +42,6 @@ QString DayMonth(int day, int month)
 int DrawPhoto(QPainter &canvas, const TRenderContext &context, const TMonthGeometry &g,
               const QString &pictureFile, int photoScale)
 {
-    const TDesignData &design = context.Design;
     QImage picture;
     bool loaded = LoadPictureFile(pictureFile, picture, photoScale, g.PhotoBox.size());
     if (!loaded && context.Options.UseSamplePhoto)
@@ -64,20 +50,8 @@ int DrawPhoto(QPainter &canvas, const TRenderContext &context, const TMonthGeome
         return PhotoBottom;
 
     FitBitmap(picture, g.PhotoBox.width(), g.PhotoBox.height());
-    const int w = picture.width();
-    const int h = picture.height();
-    const int x = PageWidth / 2 - w / 2;
-    if (design.SmoothEdges)
-        FeatherEdges(picture, design.SmoothWidth, design.SmoothColor);
-    canvas.drawImage(x, g.M, picture);
-    if (design.ShowFrame) {
-        // The frame's pen runs along the picture's box shrunk by 2 pixels.
-        canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine, Qt::SquareCap,
-                           Qt::MiterJoin));
-        canvas.setBrush(Qt::NoBrush);
-        canvas.drawRect(QRectF(x + 2, g.M + 2, w - 4, h - 4));
-    }
-    return g.M + h;
+    DrawDesignedPhoto(canvas, context.Design, QPoint(PageWidth / 2 - picture.width() / 2, g.M), picture);
+    return g.M + picture.height();
 }
 } // namespace
 

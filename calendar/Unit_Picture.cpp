@@ -338,6 +338,22 @@ void FeatherEdges(QImage &bitmap, int bandWidth, TColor color)
     }
 }
 
+void DrawDesignedPhoto(QPainter &canvas, const TDesignData &design, QPoint at, QImage &bitmap)
+{
+    constexpr int FramePenWidth = 10;
+    constexpr int FrameInset = 2;
+    if (design.SmoothEdges)
+        FeatherEdges(bitmap, design.SmoothWidth, design.SmoothColor);
+    canvas.drawImage(at, bitmap);
+    if (design.ShowFrame) {
+        // The frame's pen runs along the picture's box shrunk by 2 pixels.
+        canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(QRectF(at.x() + FrameInset, at.y() + FrameInset, bitmap.width() - 2 * FrameInset,
+                               bitmap.height() - 2 * FrameInset));
+    }
+}
+
 void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap)
 {
     const bool smooth = canvas.testRenderHint(QPainter::SmoothPixmapTransform);

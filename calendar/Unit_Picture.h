@@ -52,5 +52,9 @@ void FeatherEdges(QImage &bitmap, int bandWidth, TColor color);
 /// The resource name of texture 1..15 ("JPG_MU01" ..).
 QString TextureResourceName(int texture);
 
+/// A fitted photo as the design shows it: its edges faded when SmoothEdges,
+/// copied onto the page with its top left at `at`, framed when ShowFrame.
+void DrawDesignedPhoto(QPainter &canvas, const TDesignData &design, QPoint at, QImage &bitmap);
+
 /// Stretches the whole bitmap into the rectangle (plain, fast stretch).
 void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap);

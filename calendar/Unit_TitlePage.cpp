@@ -1,5 +1,6 @@
 #include "Unit_TitlePage.h"
 
+#include "PainterStateGuard.h"
 #include "Unit_Fonts.h"
 #include "Unit_Picture.h"
 
@@ -13,22 +14,11 @@ namespace {
 
 constexpr int CenterX = PageWidth / 2;   // 1240
 constexpr int CenterY = PageHeight / 2;  // 1754
-constexpr int FramePenWidth = 10;
-constexpr int FrameInset = 2;
 
 QRect BoxFromEdges(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
-
-struct TPainterStateGuard
-{
-    explicit TPainterStateGuard(QPainter &painter) : Painter(painter) { Painter.save(); }
-    ~TPainterStateGuard() { Painter.restore(); }
-    TPainterStateGuard(const TPainterStateGuard &) = delete;
-    TPainterStateGuard &operator=(const TPainterStateGuard &) = delete;
-    QPainter &Painter;
-};
 
 /// Loads, fits, feathers, draws and frames one photo; the rectangle it took,
 /// or an empty one when there is no photo.
@@ -42,16 +32,7 @@ QRect DrawTitlePhoto(QPainter &canvas, const TRenderContext &context, const QStr
         return {};
     FitBitmap(bitmap, box.width(), box.height());
     const QPoint at = TitlePhotoPosition(layout, photo, margin, bitmap.width(), bitmap.height());
-    const TDesignData &design = context.Design;
-    if (design.SmoothEdges)
-        FeatherEdges(bitmap, design.SmoothWidth, design.SmoothColor);
-    canvas.drawImage(at, bitmap);
-    if (design.ShowFrame) {
-        canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        canvas.setBrush(Qt::NoBrush);
-        canvas.drawRect(QRectF(at.x() + FrameInset, at.y() + FrameInset, bitmap.width() - 2 * FrameInset,
-                               bitmap.height() - 2 * FrameInset));
-    }
+    DrawDesignedPhoto(canvas, context.Design, at, bitmap);
     return QRect(at, bitmap.size());
 }
 
