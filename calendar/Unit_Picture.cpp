@@ -159,7 +159,8 @@ struct TJDeleter
 // JPEG decoding with DCT scaling: at 1/2, 1/4 or 1/8 the decoder does only a
 // fraction of the work. Returns a null image when TurboJPEG cannot take the
 // file's colour space, so that the general decoder can try.
-QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale, const QSize &fitBox)
+QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale, const QSize &fitBox,
+                  bool turned)
 {
     const std::unique_ptr<void, TJDeleter> handle(tjInitDecompress());
     if (!handle)
@@ -172,8 +173,7 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale,
     if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK)
         return {};
     if (fitBox.isValid() && scale.Eighths == 8)
-        scale = CoveringScale(QSize(width, height),
-                              OrientationOf(data).testFlag(QImageIOHandler::TransformationRotate90), fitBox);
+        scale = CoveringScale(QSize(width, height), turned, fitBox);
     const int scaledWidth = scale.Apply(width);
     const int scaledHeight = scale.Apply(height);
     CheckPixelCount(name, QSize(scaledWidth, scaledHeight));
@@ -201,9 +201,12 @@ QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int
 {
     const TJpegScale scale = jpeg ? ScaleOf(photoScale) : TJpegScale();
     if (jpeg && data.startsWith("\xFF\xD8")) {
-        QImage image = DecodeJpeg(data, name, scale, fitBox);
+        // The EXIF orientation is read once: it decides the covering scale and the turn.
+        const QImageIOHandler::Transformations orientation = OrientationOf(data);
+        QImage image = DecodeJpeg(data, name, scale, fitBox,
+                                  orientation.testFlag(QImageIOHandler::TransformationRotate90));
         if (!image.isNull())
-            return Upright(std::move(image), OrientationOf(data));
+            return Upright(std::move(image), orientation);
     }
     return DecodeWithQt(data, name, scale);
 }
