@@ -49,6 +49,7 @@ class TestColorChange : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void palette_data();
     void palette();
     void designRow();
@@ -61,6 +62,13 @@ private slots:
     void cancel();
     void look();
 };
+
+void TestColorChange::initTestCase()
+{
+    // On a real display the pointer rests in the middle of the screen, where
+    // the centred dialog has its swatches; hovering tests want it elsewhere.
+    QCursor::setPos(0, 0);
+}
 
 void TestColorChange::palette_data()
 {
@@ -175,9 +183,9 @@ void TestColorChange::hoverShowsColour()
     QVERIFY(!item->Entered());
     QCOMPARE(shapeMove->FillColor(), QColor(244, 90, 139));
 
-    QTest::mouseMove(&dialog, QPoint(300, 330));
+    QTest::mouseMove(dialog.findChild<QWidget *>(u"Shape_Change"_s), QPoint(12, 12));
     QTRY_VERIFY(!next->Entered());
-    QCOMPARE(shapeMove->FillColor(), QColor(106, 118, 125));
+    QTRY_COMPARE(shapeMove->FillColor(), QColor(106, 118, 125));
 }
 
 void TestColorChange::clickPicksAndCloses_data()
