@@ -101,9 +101,7 @@ QString TForm_Message::Status() const
 
 void TForm_Message::closeEvent(QCloseEvent *event)
 {
-    // The user cannot close it (Alt+F4); the owner deletes it.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        event->accept();
+    // Neither the user (Alt+F4) nor a stray close() ends it: the work it
+    // reports is still running. Its owner deletes it when the work is done.
+    event->ignore();
 }

@@ -7,8 +7,8 @@ class TNoxProgressBar;
 
 /// The small borderless window that stays on top while long work runs on the
 /// window thread: a bold headline, a status line and a progress bar. It has
-/// no buttons and the user cannot close it; its owner deletes it when the
-/// work is done.
+/// no buttons and refuses every close request; its owner deletes it when
+/// the work is done.
 ///
 /// Use: create it with the working window as parent, show(), set the range
 /// and the headline, Refresh(); per step set position and status, Refresh().

@@ -3,6 +3,7 @@
 #include "Unit_Message.h"
 #include "Unit_Splash.h"
 
+#include <QCloseEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -33,6 +34,7 @@ private slots:
     void progress();
     void texts();
     void look();
+    void userCannotClose();
     void splash();
 };
 
@@ -152,6 +154,21 @@ void TestMessage::look()
     // The owner deletes it: it goes with its owner.
     QPointer<TForm_Message> child = new TForm_Message(&owner);
     QVERIFY(child);
+}
+
+void TestMessage::userCannotClose()
+{
+    QWidget owner;
+    TForm_Message window(&owner);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // A close request (Alt+F4 reaches the window as one) is refused; the
+    // window stays until its owner deletes it.
+    QCloseEvent userClose;
+    QCoreApplication::sendEvent(&window, &userClose);
+    QVERIFY(!userClose.isAccepted());
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
 }
 
 void TestMessage::splash()
