@@ -155,7 +155,9 @@ bool TIniFile::UpdateFile()
         text += line + newline;
 
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    // Unbuffered: a buffered write that fails only when the file is closed
+    // (a full disk) would still replace the old file by an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         FError = file.errorString();
         return false;
     }

@@ -1,0 +1,293 @@
+// Faults a user's machine injects: a full disk while the settings file, the
+// database and an export are written, the database's folder turning
+// read-only, a picture vanishing between listing and loading, and a second
+// program holding the database's write lock. Each is reported and loses
+// nothing that was there before.
+
+#include "FaultDisk.h"
+#include "StoreTestSupport.h"
+#include "TestRecorders.h"
+
+#include "LumistoError.h"
+#include "Output_Export.h"
+#include "Output_YearPages.h"
+#include "Unit_DbFunc.h"
+#include "Unit_Presets.h"
+#include "Unit_Settings.h"
+#include "Unit_StoreVorlagen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The files of a folder other than the disk's filler.
+QStringList FilesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+TDesignData Preset(int preset, const QString &text)
+{
+    TDesignData design;
+    ApplyPreset(design, preset);
+    design.CalendarText = text;
+    return design;
+}
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void settingsFileOnFullDisk();
+    void databaseOnFullDisk();
+    void exportOnFullDisk_data();
+    void exportOnFullDisk();
+    void databaseFolderTurnsReadOnly();
+    void pictureVanishesBeforeLoading();
+    void writeLockHeldByAnotherProgram();
+
+private:
+    // Mounting a file system of its own needs root, as in the CI.
+    bool NeedDisk(const TFaultDisk &disk);
+};
+
+void TestFaults::init()
+{
+    if (geteuid() != 0)
+        QSKIP("mounting a small file system needs root (the CI runs as root)");
+}
+
+bool TestFaults::NeedDisk(const TFaultDisk &disk)
+{
+    if (!disk.Mounted())
+        qWarning("could not mount a tmpfs at %s", qPrintable(disk.Path()));
+    return disk.Mounted();
+}
+
+void TestFaults::settingsFileOnFullDisk()
+{
+    TFaultDisk disk(256);
+    QVERIFY(NeedDisk(disk));
+    const QString path = disk.FilePath(QStringLiteral("Lumisto.ini"));
+    TProgramOptions options;
+    TWindowPlacement placement;
+    QVERIFY(SaveSettings(path, Preset(1, QStringLiteral("Erst")), options, placement));
+    const QByteArray before = ReadAll(path);
+
+    disk.Fill();
+    TMessageRecorder messages;
+    QVERIFY(!SaveSettings(path, Preset(4, QString(1500, u'ä')), options, placement));
+    QCOMPARE(messages.Texts.size(), 1);
+    QVERIFY2(messages.Texts.first().startsWith(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden!")),
+             qPrintable(messages.Texts.first()));
+    QVERIFY2(messages.Texts.first().contains(path), qPrintable(messages.Texts.first()));
+    QCOMPARE(ReadAll(path), before);
+    QCOMPARE(FilesIn(disk.Path()), QStringList{QStringLiteral("Lumisto.ini")});
+}
+
+void TestFaults::databaseOnFullDisk()
+{
+    TFaultDisk disk(512);
+    QVERIFY(NeedDisk(disk));
+    const QString path = disk.FilePath(QStringLiteral("Kalender.dbs"));
+    const TDesignData first = Preset(2, QStringLiteral("Erste"));
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+        QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Erste"), first));
+    }
+    const QByteArray before = ReadAll(path);
+
+    disk.Fill();
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+        QString raised;
+        try {
+            SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(5, QString(60000, u'x')));
+        } catch (const ELumistoError &error) {
+            raised = error.Message();
+        }
+        // SQLITE_FULL (13), or the journal that could not be made (14).
+        QVERIFY2(raised.contains(QStringLiteral("[13]")) || raised.contains(QStringLiteral("[14]")),
+                 qPrintable(raised));
+        QVERIFY(!db->IsTransactionOpen());
+    }
+    disk.Unfill();
+    QCOMPARE(ReadAll(path), before);
+    const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+    const QList<TVorlageData> list = LoadVorlagenList(*db);
+    QCOMPARE(list.size(), 1);
+    TDesignData loaded;
+    QVERIFY(LoadVorlage(*db, list.first().Vorlage_ID, loaded));
+    QVERIFY(loaded == first);
+    // With space again the save goes through.
+    QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(5, QStringLiteral("Zweite"))));
+    QCOMPARE(LoadVorlagenList(*db).size(), 2);
+}
+
+void TestFaults::exportOnFullDisk_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("JPG") << int(TExportFormat::Jpg);
+    QTest::newRow("BMP") << int(TExportFormat::Bmp);
+    QTest::newRow("PNG") << int(TExportFormat::Png);
+    QTest::newRow("PDF") << int(TExportFormat::Pdf);
+}
+
+void TestFaults::exportOnFullDisk()
+{
+    QFETCH(int, format);
+    TFaultDisk disk(1024);
+    QVERIFY(NeedDisk(disk));
+    const QString path = disk.FilePath(QStringLiteral("Kalender_2027-2") + FormatExtension(TExportFormat(format)));
+    WriteAll(path, QByteArrayLiteral("the export of last year"));
+
+    const QImage raster = RenderPageRaster([](QPainter &canvas) {
+        canvas.fillRect(QRect(100, 100, 2000, 3000), QColor(30, 90, 160));
+        canvas.fillRect(QRect(300, 400, 800, 900), Qt::yellow);
+    });
+    disk.Fill();
+    QString raised;
+    try {
+        WritePageFile(raster, path, TExportFormat(format), QStringLiteral("Februar"));
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QVERIFY2(raised.startsWith(QStringLiteral("Die Datei \"")), qPrintable(raised));
+    QVERIFY2(raised.contains(path), qPrintable(raised));
+    QCOMPARE(ReadAll(path), QByteArrayLiteral("the export of last year"));
+    QCOMPARE(FilesIn(disk.Path()), QStringList{QFileInfo(path).fileName()});
+}
+
+void TestFaults::databaseFolderTurnsReadOnly()
+{
+    TFaultDisk disk(1024);
+    QVERIFY(NeedDisk(disk));
+    const QString path = disk.FilePath(QStringLiteral("Kalender.dbs"));
+    const QString settings = disk.FilePath(QStringLiteral("Lumisto.ini"));
+    const TDesignData first = Preset(3, QStringLiteral("Erste"));
+    TProgramOptions options;
+    TWindowPlacement placement;
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+        QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Erste"), first));
+    }
+    QVERIFY(SaveSettings(settings, first, options, placement));
+    const QByteArray before = ReadAll(path);
+    const QByteArray settingsBefore = ReadAll(settings);
+
+    QVERIFY(disk.SetReadOnly(true));
+    {
+        // The program still starts and reads everything.
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+        const QList<TVorlageData> list = LoadVorlagenList(*db);
+        QCOMPARE(list.size(), 1);
+        QString raised;
+        try {
+            SaveVorlage(*db, list.first().Vorlage_ID, QString(), Preset(6, QStringLiteral("Anders")));
+        } catch (const ELumistoError &error) {
+            raised = error.Message();
+        }
+        QVERIFY2(raised.contains(QStringLiteral("[8]")), qPrintable(raised)); // SQLITE_READONLY
+        TDesignData loaded;
+        QVERIFY(LoadVorlage(*db, list.first().Vorlage_ID, loaded));
+        QVERIFY(loaded == first);
+    }
+    TMessageRecorder messages;
+    QVERIFY(!SaveSettings(settings, Preset(6, QStringLiteral("Anders")), options, placement));
+    QCOMPARE(messages.Texts.size(), 1);
+    QVERIFY2(messages.Texts.first().contains(settings), qPrintable(messages.Texts.first()));
+    QVERIFY(disk.SetReadOnly(false));
+    QCOMPARE(ReadAll(path), before);
+    QCOMPARE(ReadAll(settings), settingsBefore);
+}
+
+void TestFaults::pictureVanishesBeforeLoading()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(QColor(200, 40, 40));
+    QList<TYearPage> pages;
+    for (int month = 1; month <= 12; ++month) {
+        const QString file = folder.filePath(QStringLiteral("foto%1.png").arg(month));
+        QVERIFY(photo.save(file));
+        pages.append({file, month, 2027, QString()});
+    }
+    TDesignData design = Preset(1, QString());
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    const TRenderContext context{design, options, nullptr};
+    const QString pdf = folder.filePath(QStringLiteral("Lumisto_2027.pdf"));
+    WriteAll(pdf, QByteArrayLiteral("last year's calendar"));
+
+    // Listed, then gone: that month is drawn without its photo.
+    QVERIFY(QFile::remove(pages.at(2).FileName));
+    WriteYearPdf(pdf, context, pages, {});
+    QVERIFY(ReadAll(pdf).startsWith("%PDF-"));
+
+    // Listed, then emptied by another program: refused with the file named,
+    // and the earlier calendar stays as it was.
+    WriteAll(pdf, QByteArrayLiteral("last year's calendar"));
+    WriteAll(pages.at(4).FileName, QByteArray());
+    QString raised;
+    try {
+        WriteYearPdf(pdf, context, pages, {});
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QVERIFY2(raised.startsWith(QStringLiteral("Das Bild \"")), qPrintable(raised));
+    QVERIFY2(raised.contains(pages.at(4).FileName), qPrintable(raised));
+    QCOMPARE(ReadAll(pdf), QByteArrayLiteral("last year's calendar"));
+}
+
+void TestFaults::writeLockHeldByAnotherProgram()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Kalender.dbs"));
+    const TDesignData first = Preset(2, QStringLiteral("Erste"));
+    const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+    QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Erste"), first));
+
+    RawConnection other(path);
+    QCOMPARE(other.Exec("BEGIN IMMEDIATE"), 0);
+    QString raised;
+    try {
+        SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(4, QStringLiteral("Zweite")));
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QVERIFY2(raised.contains(QStringLiteral("[5]")), qPrintable(raised)); // SQLITE_BUSY
+    QVERIFY(!db->IsTransactionOpen());
+    QCOMPARE(LoadVorlagenList(*db).size(), 1);
+
+    // Once the other program lets go, the same save goes through.
+    QCOMPARE(other.Exec("ROLLBACK"), 0);
+    QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(4, QStringLiteral("Zweite"))));
+    QCOMPARE(LoadVorlagenList(*db).size(), 2);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_Faults.moc"
