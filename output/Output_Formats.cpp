@@ -125,7 +125,9 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
         return ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden: %2"_s
                                  .arg(QDir::toNativeSeparators(path), reason));
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only when the file is closed
+    // (a full disk) would still replace the old file by an empty one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();

@@ -10,6 +10,7 @@
 
 #include "LumistoError.h"
 #include "Output_Export.h"
+#include "Output_Formats.h"
 #include "Output_YearPages.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Presets.h"
@@ -64,6 +65,7 @@ private slots:
     void databaseOnFullDisk();
     void exportOnFullDisk_data();
     void exportOnFullDisk();
+    void smallFileOnFullDisk();
     void databaseFolderTurnsReadOnly();
     void pictureVanishesBeforeLoading();
     void writeLockHeldByAnotherProgram();
@@ -177,6 +179,25 @@ void TestFaults::exportOnFullDisk()
     QVERIFY2(raised.startsWith(QStringLiteral("Die Datei \"")), qPrintable(raised));
     QVERIFY2(raised.contains(path), qPrintable(raised));
     QCOMPARE(ReadAll(path), QByteArrayLiteral("the export of last year"));
+    QCOMPARE(FilesIn(disk.Path()), QStringList{QFileInfo(path).fileName()});
+}
+
+// Less than a write buffer: the failure shows only when the file is closed.
+void TestFaults::smallFileOnFullDisk()
+{
+    TFaultDisk disk(256);
+    QVERIFY(NeedDisk(disk));
+    const QString path = disk.FilePath(QStringLiteral("01-2027.jpg"));
+    WriteAll(path, QByteArrayLiteral("January of last year"));
+    disk.Fill();
+    QString raised;
+    try {
+        WriteFileAtomically(path, QByteArray(3000, 'j'));
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QVERIFY2(raised.startsWith(QStringLiteral("Die Datei \"")) && raised.contains(path), qPrintable(raised));
+    QCOMPARE(ReadAll(path), QByteArrayLiteral("January of last year"));
     QCOMPARE(FilesIn(disk.Path()), QStringList{QFileInfo(path).fileName()});
 }
 
