@@ -1,6 +1,7 @@
 #include "Unit_Picture.h"
 
 #include "LumistoError.h"
+#include "Unit_PngStripes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +15,10 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 const QString JpegResourcePrefix = QStringLiteral(":/JPG/");
@@ -123,8 +128,19 @@ QImage Opaque(const QImage &image)
     return result;
 }
 
-// Any picture format Qt reads, at full size (or at a smaller JPEG scale).
-QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scale)
+// Beyond this a whole decoded picture costs more memory than an export's
+// workers may hold at once.
+constexpr qint64 HugePicturePixels = 24LL * 1000 * 1000;
+
+// Huge pictures that must be decoded whole are decoded one at a time.
+std::mutex HugeDecodeMutex;
+
+// Any picture format Qt reads, at full size (or at a smaller JPEG scale). A
+// huge picture with a fit box comes back fitted: a PNG is read row by row
+// straight to that size, any other one is decoded whole while no other huge
+// picture is.
+QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scale, const QSize &fitBox,
+                    const TPngConsumed &consumed)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -142,12 +158,30 @@ QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scal
             reader.setQuality(25);
     }
     CheckPixelCount(name, size);
+    const bool huge = qint64(size.width()) * size.height() > HugePicturePixels && fitBox.isValid();
+    if (huge && reader.format() == "png") {
+        QImage fitted;
+        switch (DecodePngStripes(data, FittedSize(size, fitBox.width(), fitBox.height()), fitted, consumed)) {
+        case TPngStripes::Decoded:
+            return fitted;
+        case TPngStripes::Damaged:
+            RaiseUnreadable(name, Damaged);
+        case TPngStripes::NotHandled:
+            break;
+        }
+    }
+    std::unique_lock hugeDecode(HugeDecodeMutex, std::defer_lock);
+    if (huge)
+        hugeDecode.lock();
     QImage image;
     if (!reader.read(&image))
         RaiseUnreadable(name, reader.error() == QImageReader::UnsupportedFormatError ? NotAPicture : Damaged);
-    const QImage opaque = Opaque(image);
+    QImage opaque = Opaque(image);
+    image = QImage();
     if (opaque.isNull())
         RaiseUnreadable(name, NoMemory);
+    if (huge)
+        FitBitmap(opaque, fitBox.width(), fitBox.height());
     return opaque;
 }
 
@@ -197,7 +231,7 @@ QImage DecodeJpeg(const QByteArray &data, const QString &name, TJpegScale scale,
 }
 
 QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int photoScale,
-                     const QSize &fitBox = QSize())
+                     const QSize &fitBox = QSize(), const TPngConsumed &consumed = {})
 {
     const TJpegScale scale = jpeg ? ScaleOf(photoScale) : TJpegScale();
     if (jpeg && data.startsWith("\xFF\xD8")) {
@@ -208,7 +242,7 @@ QImage DecodePicture(const QByteArray &data, const QString &name, bool jpeg, int
         if (!image.isNull())
             return Upright(std::move(image), orientation);
     }
-    return DecodeWithQt(data, name, scale);
+    return DecodeWithQt(data, name, scale, fitBox, consumed);
 }
 
 // The bytes of a picture file, mapped rather than read: a huge file that is no
@@ -223,8 +257,10 @@ public:
         const qint64 size = FFile.size();
         if (size <= 0)
             RaiseUnreadable(fileName, QStringLiteral("Die Datei ist leer."));
-        if (const uchar *bytes = FFile.map(0, size))
+        if (const uchar *bytes = FFile.map(0, size)) {
             FData = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+            FMapped = true;
+        }
         else if (size > MaxPicturePixels * 4)
             RaiseUnreadable(fileName, QStringLiteral("Die Datei ist zu groß."));
         else
@@ -233,9 +269,22 @@ public:
 
     const QByteArray &Data() const { return FData; }
 
+    /// Gives the mapped pages before `end` back: a huge file read once from
+    /// front to back then costs no more memory than the part being read.
+    void Release(qsizetype end) const
+    {
+        if (!FMapped)
+            return;
+        const qsizetype page = qsizetype(sysconf(_SC_PAGESIZE));
+        const qsizetype length = end / page * page;
+        if (length > 0)
+            madvise(const_cast<char *>(FData.constData()), size_t(length), MADV_DONTNEED);
+    }
+
 private:
     QFile FFile;
     QByteArray FData; // after FFile: released before the mapping goes
+    bool FMapped = false;
 };
 
 // Draws the image with its top left at (x, y), cut to the page, so nothing is
@@ -257,7 +306,8 @@ bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, co
     const QString suffix = info.suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const TMappedFile file(fileName);
-    bitmap = DecodePicture(file.Data(), fileName, jpeg, photoScale, fitBox);
+    bitmap = DecodePicture(file.Data(), fileName, jpeg, photoScale, fitBox,
+                           [&file](qsizetype end) { file.Release(end); });
     return true;
 }
 
