@@ -91,7 +91,12 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     if (position.Key < 0)
         return def;
     const QString &line = FLines.at(position.Key);
-    return line.mid(line.indexOf(u'=') + 1).trimmed().left(MaxValueLength);
+    QString value = line.mid(line.indexOf(u'=') + 1).trimmed().left(MaxValueLength);
+    // The cut must leave a value that reads back the same once written:
+    // no half of a character, no blanks at its end.
+    if (!value.isEmpty() && value.back().isHighSurrogate())
+        value.chop(1);
+    return value.trimmed();
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
