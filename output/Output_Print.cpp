@@ -41,6 +41,10 @@ void CheckPrinter(const QString &printerName)
 {
     if (printerName.isEmpty() || QPrinterInfo::printerInfo(printerName).isNull())
         throw ELumistoError(u"Der Drucker \"%1\" ist nicht vorhanden."_s.arg(printerName));
+    // A stopped queue takes the job without a word and may drop it.
+    if (QPrinterInfo::printerInfo(printerName).state() == QPrinter::Error)
+        throw ELumistoError(u"Der Drucker \"%1\" ist angehalten. Bitte starten Sie ihn in der "
+                            "Druckerverwaltung und drucken Sie erneut."_s.arg(printerName));
 }
 
 void PrintPages(const QString &printerName, const QString &jobTitle, int pageCount, const TPageRenderer &render,
@@ -78,6 +82,9 @@ void PrintPages(const QString &printerName, const QString &jobTitle, int pageCou
     }
     if (!painter.end())
         throw ELumistoError(u"Der Druckauftrag für \"%1\" konnte nicht abgeschlossen werden."_s.arg(printerName));
+    if (QPrinterInfo::printerInfo(printerName).state() == QPrinter::Error)
+        throw ELumistoError(u"Der Drucker \"%1\" wurde während des Druckens angehalten. Bitte prüfen Sie "
+                            "die Druckerwarteschlange."_s.arg(printerName));
 }
 
 void PrintPage(const QString &printerName, const TPagePainter &paint)

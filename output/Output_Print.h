@@ -22,7 +22,7 @@ int DefaultPrinterIndex();
 QString PrinterNameForIndex(int printerIndex);
 
 /// Checks that the named printer exists (a missing one would silently turn
-/// into a PDF file); raises ELumistoError otherwise.
+/// into a PDF file) and is not stopped; raises ELumistoError otherwise.
 void CheckPrinter(const QString &printerName);
 
 /// Renders page n (1-based) into the 2480 x 3508 raster.
@@ -31,7 +31,8 @@ using TPageRenderer = std::function<void(int page, QImage &raster)>;
 /// One print job: each page rendered and stretched over the printer's whole
 /// printable area, portrait, a new page between pages. The document is ended
 /// also when a page fails, so the spooler gets the pages made so far; the
-/// error is raised afterwards.
+/// error is raised afterwards. A printer stopped while the pages were made
+/// is reported after the job was handed over.
 void PrintPages(const QString &printerName, const QString &jobTitle, int pageCount, const TPageRenderer &render,
                 const TPageProgress &progress = {});
 

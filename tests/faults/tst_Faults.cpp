@@ -11,6 +11,7 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
 #include "Output_Formats.h"
+#include "Output_Print.h"
 #include "Output_YearPages.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Presets.h"
@@ -18,6 +19,7 @@
 #include "Unit_StoreVorlagen.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -69,6 +71,7 @@ private slots:
     void databaseFolderTurnsReadOnly();
     void pictureVanishesBeforeLoading();
     void writeLockHeldByAnotherProgram();
+    void printerStoppedBeforeAndDuringPrint();
 
 private:
     // Mounting a file system of its own needs root, as in the CI.
@@ -308,6 +311,88 @@ void TestFaults::writeLockHeldByAnotherProgram()
     QCOMPARE(other.Exec("ROLLBACK"), 0);
     QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(4, QStringLiteral("Zweite"))));
     QCOMPARE(LoadVorlagenList(*db).size(), 2);
+}
+
+namespace {
+bool Cups(const QString &program, const QStringList &arguments, QString *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    const bool ok = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+                    && process.exitCode() == 0;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return ok;
+}
+
+/// A cups-pdf queue of the test's own, removed with its jobs at the end.
+class TOwnQueue
+{
+public:
+    TOwnQueue() : Name(QStringLiteral("LumistoFault%1").arg(QCoreApplication::applicationPid()))
+    {
+        Added = Cups(QStringLiteral("lpadmin"), {QStringLiteral("-p"), Name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                 QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
+                                                 QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"),
+                                                 QStringLiteral("-o"), QStringLiteral("PageSize=A4")});
+    }
+    ~TOwnQueue()
+    {
+        Cups(QStringLiteral("cancel"), {QStringLiteral("-a"), Name});
+        Cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Name});
+    }
+    TOwnQueue(const TOwnQueue &) = delete;
+    TOwnQueue &operator=(const TOwnQueue &) = delete;
+
+    bool Stop() const { return Cups(QStringLiteral("cupsdisable"), {Name}); }
+    bool Start() const { return Cups(QStringLiteral("cupsenable"), {Name}); }
+    /// The jobs waiting in the queue.
+    int Jobs() const
+    {
+        QString out;
+        Cups(QStringLiteral("lpstat"), {QStringLiteral("-o"), Name}, &out);
+        return int(out.split(u'\n', Qt::SkipEmptyParts).size());
+    }
+
+    const QString Name;
+    bool Added = false;
+};
+} // namespace
+
+// Stopped before: refused with its message and nothing sent. Stopped while
+// the pages are made: reported, and the job waits in the queue.
+void TestFaults::printerStoppedBeforeAndDuringPrint()
+{
+    if (qEnvironmentVariableIsEmpty("LUMISTO_TEST_PRINTER"))
+        QSKIP("printing tests run through scripts/with-cups.sh");
+    const TOwnQueue queue;
+    QVERIFY(queue.Added);
+    const auto paint = [](int, QImage &raster) { raster.fill(QColor(40, 120, 200)); };
+
+    QVERIFY(queue.Stop());
+    QString raised;
+    try {
+        PrintPages(queue.Name, QStringLiteral("Lumisto 2027"), 2, paint);
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QCOMPARE(raised, QStringLiteral("Der Drucker \"%1\" ist angehalten. Bitte starten Sie ihn in der "
+                                    "Druckerverwaltung und drucken Sie erneut.").arg(queue.Name));
+    QCOMPARE(queue.Jobs(), 0);
+
+    QVERIFY(queue.Start());
+    raised.clear();
+    try {
+        PrintPages(queue.Name, QStringLiteral("Lumisto 2027"), 2, paint, [&queue](int page) {
+            if (page == 2)
+                queue.Stop();
+        });
+    } catch (const ELumistoError &error) {
+        raised = error.Message();
+    }
+    QVERIFY2(raised.startsWith(QStringLiteral("Der Drucker \"%1\" wurde während des Druckens angehalten.").arg(queue.Name)),
+             qPrintable(raised));
+    QCOMPARE(queue.Jobs(), 1);
 }
 
 QTEST_MAIN(TestFaults)
