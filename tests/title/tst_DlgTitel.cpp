@@ -1,0 +1,537 @@
+#include "CliProcess.h"
+#include "DialogRecorders.h"
+#include "TestRecorders.h"
+
+#include "Platform_IniFile.h"
+#include "TTitelShape.h"
+#include "TVistaQuadButton.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_DbFunc.h"
+#include "Unit_DbValues.h"
+#include "Unit_Presets.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MainWindowYear = 2031;
+
+/// A photo of one colour with a darker left half, so placement shows.
+QString WritePhoto(const QString &path, const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), color.darker(200));
+    painter.end();
+    return image.save(path, nullptr, 95) ? path : QString();
+}
+
+/// Mean absolute difference per channel (0..255) of two images scaled to the
+/// same small size.
+double MeanDifference(const QImage &a, const QImage &b, const QSize &size)
+{
+    const QImage x = a.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < size.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
+                 + qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * size.width() * size.height());
+}
+
+/// The average colour of a rectangle of the image.
+QColor MeanColor(const QImage &image, const QRect &rect)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            r += qRed(px);
+            g += qGreen(px);
+            b += qBlue(px);
+        }
+    const qint64 n = qint64(rect.width()) * rect.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+QStringList SectionLines(const QString &iniPath, const QString &section)
+{
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    bool inside = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            inside = trimmed == u'[' + section + u']';
+        else if (inside && !trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_DlgTitel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    QString FSettings;
+    QString FDatabasePath;
+    std::unique_ptr<TSQLiteDatabase> FDatabase;
+    TDesignData FDesign;
+    TProgramOptions FOptions;
+    QString FRed;
+    QString FBlue;
+
+    std::unique_ptr<TDLG_Titel> NewDialog()
+    {
+        auto dialog = std::make_unique<TDLG_Titel>(nullptr, FDesign, FOptions, *FDatabase, FSettings);
+        return dialog;
+    }
+
+    template <typename T>
+    static T *Child(QObject *dialog, const QString &name)
+    {
+        T *child = dialog->findChild<T *>(name);
+        if (!child)
+            qWarning("no child %s", qPrintable(name));
+        return child;
+    }
+
+    static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    static QImage PreviewImage(TDLG_Titel &dialog)
+    {
+        return Child<QLabel>(&dialog, u"Image_Preview"_s)->pixmap().toImage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        FDatabasePath = FDir.filePath(u"Kalender.dbs"_s);
+        FDatabase = OpenProgramDatabase(FDatabasePath);
+        FRed = WritePhoto(FDir.filePath(u"rot.jpg"_s), QSize(800, 600), QColor(220, 30, 30));
+        FBlue = WritePhoto(FDir.filePath(u"blau.jpg"_s), QSize(600, 800), QColor(30, 60, 220));
+        QVERIFY(!FRed.isEmpty() && !FBlue.isEmpty());
+    }
+
+    void init()
+    {
+        FSettings = FDir.filePath(u"Lumisto.ini"_s);
+        QFile::remove(FSettings);
+        FDesign = TDesignData();
+        QVERIFY(ApplyPreset(FDesign, 1));
+        FOptions = TProgramOptions();
+        FOptions.CurrentYear = MainWindowYear;
+    }
+
+    void firstOpeningTakesDefaultsWithTheMainWindowsYear()
+    {
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        QCOMPARE(dialog->windowTitle(), u"Titelseite gestalten"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Lumisto 2031"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Untertitel"_s)->text(), u"Gestaltet mit Nox Lumisto"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->text(), QString());
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s)->currentText(), u"Arial"_s);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentText(), u"150"_s);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(Qt::black));
+        QCOMPARE(dialog->LayoutIndex(), 1);
+        QVERIFY(dialog->Picture1().isEmpty() && dialog->Picture2().isEmpty());
+        // The selected layout is framed, the others are not.
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout1"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout2"_s)->PenColor(), QColor(106, 118, 125));
+        // Empty slots show the placeholder, and nothing can be removed or swapped.
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().size(), QSize(100, 75));
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        QCOMPARE(PreviewImage(*dialog).size(), QSize(350, 495));
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void settingsAreCheckedWhenRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("font not installed") << u"FontName"_s << u"Keine Solche Schrift"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size 5") << u"FontSize"_s << u"5"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size -1") << u"FontSize"_s << u"-1"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size 2") << u"FontSize"_s << u"2"_s << u"Arial"_s << 2 << 1;
+        QTest::newRow("layout 7") << u"Layout"_s << u"7"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("layout 0") << u"Layout"_s << u"0"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("layout 4") << u"Layout"_s << u"4"_s << u"Arial"_s << 1 << 4;
+        QTest::newRow("layout text") << u"Layout"_s << u"drei"_s << u"Arial"_s << 1 << 1;
+    }
+
+    void settingsAreCheckedWhenRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, fontName);
+        QFETCH(int, sizeIndex);
+        QFETCH(int, layout);
+        {
+            TIniFile ini(FSettings);
+            ini.WriteString(u"COVER"_s, u"Title"_s, u"Unser Jahr"_s);
+            ini.WriteString(u"COVER"_s, key, value);
+            QVERIFY(ini.UpdateFile());
+        }
+        auto dialog = NewDialog();
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Unser Jahr"_s);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s)->currentText(), fontName);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentIndex(), sizeIndex);
+        QCOMPARE(dialog->LayoutIndex(), layout);
+    }
+
+    void everyCloseWritesTheSectionInOrder()
+    {
+        {
+            TIniFile ini(FSettings);
+            ini.WriteString(u"CONFIG"_s, u"Font"_s, u"Arial"_s);
+            ini.WriteString(u"COVER"_s, u"Picture1"_s, FRed);
+            ini.WriteString(u"COVER"_s, u"FontColor"_s, u"$000000FF"_s);
+            QVERIFY(ini.UpdateFile());
+        }
+        TMessageRecorder messages;
+        {
+            auto dialog = NewDialog();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QCOMPARE(dialog->Picture1(), FRed);
+            QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(255, 0, 0));
+            auto *edit = Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, u"Mein Titel"_s);
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
+        QVERIFY(messages.Texts.isEmpty()); // closed without a question
+        QCOMPARE(SectionLines(FSettings, u"COVER"_s),
+                 (QStringList{u"Picture1="_s + FRed, u"FontColor=clRed"_s, // keys already there stay in place
+                              u"Title=Mein Titel"_s, u"SubTitle=Gestaltet mit Nox Lumisto"_s, u"FontName=Arial"_s,
+                              u"FontSize=1"_s, u"Picture2="_s, u"Layout=1"_s, u"Copyright="_s}));
+        QCOMPARE(SectionLines(FSettings, u"CONFIG"_s), QStringList{u"Font=Arial"_s});
+    }
+
+    void keysOfTheWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("saveDialogs");
+        QTest::addColumn<QList<int>>("help");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Ctrl+E exports") << int(Qt::Key_E) << int(Qt::ControlModifier) << 1 << QList<int>() << false;
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << 0 << QList<int>{1007} << false;
+        QTest::newRow("Escape closes") << int(Qt::Key_Escape) << 0 << 0 << QList<int>() << true;
+        QTest::newRow("Ctrl+Escape nothing") << int(Qt::Key_Escape) << int(Qt::ControlModifier) << 0 << QList<int>()
+                                             << false;
+        QTest::newRow("Ctrl+F1 nothing") << int(Qt::Key_F1) << int(Qt::ControlModifier) << 0 << QList<int>() << false;
+    }
+
+    void keysOfTheWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, saveDialogs);
+        QFETCH(QList<int>, help);
+        QFETCH(bool, closed);
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // Keys reach the window first, even from inside an edit.
+        auto *edit = Child<QLineEdit>(dialog.get(), u"Edit_Untertitel"_s);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dialogs.SaveRequests.size(), saveDialogs);
+        QCOMPARE(dialogs.HelpContexts, help);
+        QCOMPARE(!dialog->isVisible(), closed);
+    }
+
+    void exportOffersTheMainWindowsYear()
+    {
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        // A year typed into the title does not name the file.
+        Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Kalender 1999"_s);
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        QCOMPARE(dialogs.SaveRequests.size(), 1);
+        const TSaveFileRequest &request = dialogs.SaveRequests.constFirst();
+        QCOMPARE(request.FileName, u"Titelseite_2031"_s);
+        QCOMPARE(request.Title, u"Speichern unter..."_s);
+        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.FilterIndex, 0);
+    }
+
+    void swapWithOnePhoto()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(dialogs.OpenRequests.size(), 1);
+        QCOMPARE(dialogs.OpenRequests.constFirst().Title, u"Bild einfügen..."_s);
+        QVERIFY(dialogs.OpenRequests.constFirst().Filter.startsWith(u"JPG - JPG/JPEG Images (*.jpg *.jpeg)"_s));
+        QCOMPARE(dialog->Picture1(), FRed);
+        dialog->Timer1Timer();
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture2"_s)->pixmap().toImage();
+
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s));
+        QVERIFY(dialog->Picture1().isEmpty());
+        QCOMPARE(dialog->Picture2(), FRed);
+        // The thumbnails moved with the photo: slot 1 shows the placeholder.
+        const QImage thumb2 = Child<QLabel>(dialog.get(), u"Image_Picture2"_s)->pixmap().toImage();
+        QCOMPARE(thumb2.size(), QSize(100, 75));
+        QVERIFY(MeanColor(thumb2, QRect(60, 20, 30, 30)).red() > 180);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+        dialog->Timer1Timer();
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s));
+        QVERIFY(dialog->Picture2().isEmpty());
+        dialog->Timer1Timer();
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void aPictureShapeOpensItsSlot()
+    {
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FBlue});
+        Click(Child<QWidget>(dialog.get(), u"Shape_Picture2"_s));
+        QCOMPARE(dialog->Picture2(), FBlue);
+        QVERIFY(dialog->Picture1().isEmpty());
+        // Cancelled: the slot keeps its photo.
+        Click(Child<QWidget>(dialog.get(), u"Shape_Picture2"_s));
+        QCOMPARE(dialog->Picture2(), FBlue);
+    }
+
+    void layoutClicks()
+    {
+        auto dialog = NewDialog();
+        auto *preview = Child<QLabel>(dialog.get(), u"Image_Preview"_s);
+        const qint64 first = preview->pixmap().cacheKey();
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout1"_s));
+        QCOMPARE(preview->pixmap().cacheKey(), first); // the selected layout: no re-render
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout3"_s));
+        QCOMPARE(dialog->LayoutIndex(), 3);
+        QVERIFY(preview->pixmap().cacheKey() != first);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout3"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout1"_s)->PenColor(), QColor(106, 118, 125));
+    }
+
+    void fontColorChooser_data()
+    {
+        QTest::addColumn<bool>("ownDialog");
+        QTest::newRow("own chooser") << true;
+        QTest::newRow("system dialog") << false;
+    }
+
+    void fontColorChooser()
+    {
+        QFETCH(bool, ownDialog);
+        FOptions.OwnColorDialog = ownDialog;
+        TDialogRecorder dialogs;
+        dialogs.ColorAnswers.append(QColor(10, 200, 30));
+        auto dialog = NewDialog();
+        QList<QColor> systemRequests;
+        dialog->SetSystemColorDialog([&](QWidget *, const QColor &initial) {
+            systemRequests.append(initial);
+            return std::optional<QColor>(QColor(10, 200, 30));
+        });
+        Click(Child<QWidget>(dialog.get(), u"Shape_FontColor"_s));
+        QCOMPARE(dialogs.ColorRequests.size(), ownDialog ? 1 : 0);
+        QCOMPARE(systemRequests.size(), ownDialog ? 0 : 1);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(10, 200, 30));
+        QCOMPARE(dialog->PageData().FontColor, RGBColor(10, 200, 30));
+    }
+
+    void coverSavedAndReopened()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        QString id;
+        {
+            auto dialog = NewDialog();
+            Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Familie 2031"_s);
+            Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->setText(u"© Oma & Opa"_s);
+            Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->setCurrentIndex(2);
+            Click(Child<QWidget>(dialog.get(), u"Shape_Layout3"_s));
+            dialogs.OpenAnswers.append(QStringList{FBlue});
+            Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
+            QVERIFY(dialog->SaveCover(QString(), u"Familie"_s));
+            const TSQLiteTable rows = FDatabase->GetTable(u"SELECT * FROM tab_cover WHERE Name='Familie'"_s);
+            QCOMPARE(rows.Count(), 1);
+            id = rows.FieldByName(u"Cover_ID"_s);
+            QVERIFY(id.startsWith(u"CV"_s));
+        }
+        QFile::remove(FSettings);
+        auto reopened = NewDialog();
+        QCOMPARE(reopened->LayoutIndex(), 1);
+        QVERIFY(reopened->LoadCover(id));
+        QCOMPARE(Child<QComboBox>(reopened.get(), u"ComboBox_FontSize"_s)->currentText(), u"200"_s);
+        QCOMPARE(reopened->LayoutIndex(), 3);
+        QCOMPARE(Child<TTitelShape>(reopened.get(), u"Shape_Layout3"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->text(), u"Familie 2031"_s);
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Copyright"_s)->text(), u"© Oma & Opa"_s);
+        QVERIFY(reopened->Picture1().isEmpty());
+        QCOMPARE(reopened->Picture2(), FBlue);
+
+        // Overwriting keeps the name and the identifier.
+        Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->setText(u"Geändert"_s);
+        QVERIFY(reopened->SaveCover(id, QString()));
+        const TSQLiteTable after = FDatabase->GetTable(u"SELECT * FROM tab_cover WHERE Cover_ID="_s + SqlQuote(id));
+        QCOMPARE(after.Count(), 1);
+        QCOMPARE(after.FieldByName(u"Name"_s), u"Familie"_s);
+        QCOMPARE(after.FieldByName(u"Titel"_s), u"Geändert"_s);
+        QVERIFY(messages.Texts.isEmpty());
+        // A missing row changes nothing.
+        QVERIFY(!reopened->LoadCover(u"CV99999999"_s));
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->text(), u"Geändert"_s);
+    }
+
+    void coverRowOutOfRange_data()
+    {
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("expectedFont");
+        QTest::addColumn<int>("expectedSize");
+        QTest::addColumn<int>("expectedLayout");
+        QTest::newRow("layout 7 keeps the layout") << u"Arial"_s << u"0"_s << u"7"_s << u"Arial"_s << 0 << 2;
+        QTest::newRow("layout 0 keeps the layout") << u"Arial"_s << u"2"_s << u"0"_s << u"Arial"_s << 2 << 2;
+        QTest::newRow("size 5 reads as 150") << u"Arial"_s << u"5"_s << u"4"_s << u"Arial"_s << 1 << 4;
+        QTest::newRow("size text reads as 150") << u"Arial"_s << u"groß"_s << u"1"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("unknown font keeps the font") << u"Gibt Es Nicht"_s << u"0"_s << u"3"_s
+                                                     << u"Times New Roman"_s << 0 << 3;
+    }
+
+    void coverRowOutOfRange()
+    {
+        QFETCH(QString, fontName);
+        QFETCH(QString, fontSize);
+        QFETCH(QString, layout);
+        QFETCH(QString, expectedFont);
+        QFETCH(int, expectedSize);
+        QFETCH(int, expectedLayout);
+        const QString id = GetNewID(*FDatabase, u"CV"_s, u"tab_cover"_s, u"Cover_ID"_s);
+        FDatabase->ExecSQL(u"INSERT INTO tab_cover (Cover_ID,Name,Titel,Untertitel,FontName,FontColor,FontSize,"
+                           "Picture1,Picture2,Copyright,Layout) VALUES (%1,'Hand','Von Hand','Unter',%2,'clBlue',"
+                           "%3,'','','Zeile',%4)"_s
+                               .arg(SqlQuote(id), SqlQuote(fontName), SqlQuote(fontSize), SqlQuote(layout)));
+        auto dialog = NewDialog();
+        auto *fonts = Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s);
+        fonts->setCurrentIndex(fonts->findText(u"Times New Roman"_s));
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout2"_s));
+        QVERIFY(dialog->LoadCover(id));
+        QCOMPARE(fonts->currentText(), expectedFont);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentIndex(), expectedSize);
+        QCOMPARE(dialog->LayoutIndex(), expectedLayout);
+        // Every other column is applied all the same.
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Von Hand"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->text(), u"Zeile"_s);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(0, 0, 255));
+    }
+
+    void previewAndExportMatchTheCommandLine_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("filterIndex");
+        QTest::newRow("layout 1, PNG") << 1 << 1 << u"png"_s << 2;
+        QTest::newRow("layout 2, JPG, gradient") << 2 << 4 << u"jpg"_s << 0;
+        QTest::newRow("layout 3, PNG, texture") << 3 << 7 << u"png"_s << 2;
+        QTest::newRow("layout 4, BMP") << 4 << 2 << u"bmp"_s << 1;
+    }
+
+    void previewAndExportMatchTheCommandLine()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, preset);
+        QFETCH(QString, extension);
+        QFETCH(int, filterIndex);
+        // The design comes from the settings file, as the program's start gives it to the dialog.
+        QVERIFY(ApplyPreset(FDesign, preset));
+        FDesign.ShowFrame = true;
+        QVERIFY(SaveSettings(FSettings, FDesign, FOptions, TWindowPlacement()));
+        TWindowPlacement placement;
+        LoadSettings(FSettings, FDesign, FOptions, placement, TSystemInfo());
+        FOptions.CurrentYear = MainWindowYear;
+
+        TDialogRecorder dialogs;
+        TMessageRecorder messages(TModalResult::Yes);
+        auto dialog = NewDialog();
+        Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Unser Jahr 2031"_s);
+        Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->setText(u"Fotos: Familie"_s);
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout%1"_s.arg(layout)));
+        dialogs.OpenAnswers << QStringList{FRed} << QStringList{FBlue};
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
+        QVERIFY(dialog->SaveCover(QString(), u"Vergleich %1"_s.arg(layout)));
+
+        const QString exported = FDir.filePath(u"dialog-%1"_s.arg(layout));
+        dialogs.SaveAnswers.append(TSaveFileAnswer{exported, filterIndex});
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        const QString file = exported + u'.' + extension;
+        const QImage fromDialog(file);
+        QCOMPARE(fromDialog.size(), QSize(2480, 3508));
+
+        const QString cli = FDir.filePath(u"cli-%1.png"_s.arg(layout));
+        const TCliRun run = RunLumistoCli({u"title"_s, u"--cover"_s, u"Vergleich %1"_s.arg(layout), u"-o"_s, cli,
+                                           u"--settings"_s, FSettings, u"--database"_s, FDatabasePath},
+                                          FDir.path());
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
+        const QImage fromCli(cli);
+        QCOMPARE(fromCli.size(), QSize(2480, 3508));
+        const double exportDiff = MeanDifference(fromDialog, fromCli, QSize(310, 438));
+        QVERIFY2(exportDiff < 3.0, qPrintable(QString::number(exportDiff)));
+        // The preview shows the same page (its photos decoded at half size).
+        const double previewDiff = MeanDifference(PreviewImage(*dialog), fromCli, QSize(350, 495));
+        QVERIFY2(previewDiff < 4.0, qPrintable(QString::number(previewDiff)));
+        // And it is not just any page: the red photo is where the layout puts it.
+        const QRect box = TitlePageBoxes(layout, 2 * PixelsPerCm).Photo1;
+        const QRect probe(box.left() + box.width() * 3 / 4 - 50, box.top() + 100, 100, 100);
+        QVERIFY(MeanColor(fromDialog, probe).red() > 150 && MeanColor(fromDialog, probe).blue() < 100);
+        QVERIFY(messages.Texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_DlgTitel)
+#include "tst_DlgTitel.moc"
