@@ -110,11 +110,12 @@ public:
     }
 };
 
-/// A 16 x 16 button glyph on a magenta ground, which the button leaves out.
+/// A 16 x 16 button glyph. The button leaves out the ground colour; a ground
+/// near the silver face keeps the smoothed edges from showing a fringe.
 QImage GlyphCanvas()
 {
     QImage glyph(16, 16, QImage::Format_RGB32);
-    glyph.fill(Qt::magenta);
+    glyph.fill(QColor(229, 231, 233));
     return glyph;
 }
 
@@ -157,6 +158,7 @@ TVistaQuadButton *SilverButton(QWidget *parent, const QString &name, const QStri
     button->setObjectName(name);
     button->SetStyle(TVistaQuadButton::sSILVER);
     button->SetRoundEdge(false);
+    button->SetCaption(QString());
     button->SetPicIdle(glyph);
     button->setToolTip(hint);
     button->setGeometry(geometry);
@@ -434,7 +436,7 @@ QWidget *TDLG_Titel::BuildPropertyPanel()
     Image_Picture2 = FramedImage(Shape_Picture2, u"Image_Picture2"_s);
     Button_Picture_Swap = SilverButton(bilder, u"Button_Picture_Swap"_s, u"Bilder tauschen"_s, SwapGlyph(),
                                        QRect(117, 66, 28, 24));
-    const QImage open = IconGlyph(u"insert-image"_s);
+    const QImage open = IconGlyph(u"document-open"_s);
     const QImage cross = CrossGlyph();
     Button_Picture1_Open = SilverButton(bilder, u"Button_Picture1_Open"_s, u"Bild 1 wählen"_s, open,
                                         QRect(10, 124, 50, 24));
@@ -822,12 +824,15 @@ void TDLG_Titel::ApplyCover(const TCoverRecord &cover, bool layoutValid)
 {
     Edit_Titel->setText(cover.Titel);
     Edit_Untertitel->setText(cover.Untertitel);
+    Edit_Copyright->setText(cover.Copyright);
+    // Long texts show their beginning.
+    for (QLineEdit *edit : {Edit_Titel, Edit_Untertitel, Edit_Copyright})
+        edit->setCursorPosition(0);
     SelectFont(cover.FontName);
     Shape_FontColor->SetBrushColor(ToQColor(cover.FontColor));
     ComboBox_FontSize->setCurrentIndex(cover.FontSize >= 0 && cover.FontSize <= 2 ? cover.FontSize : 1);
     FPicture1 = cover.Picture1;
     FPicture2 = cover.Picture2;
-    Edit_Copyright->setText(cover.Copyright);
     if (layoutValid && cover.Layout >= 1 && cover.Layout <= 4)
         FLayoutIndex = cover.Layout;
 }
