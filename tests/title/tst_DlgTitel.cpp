@@ -14,12 +14,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -73,6 +80,40 @@ QColor MeanColor(const QImage &image, const QRect &rect)
     return QColor(int(r / n), int(g / n), int(b / n));
 }
 
+/// The part of the image that is not white paper, at most 2 grey levels off.
+QRect InkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (qRed(px) < 253 || qGreen(px) < 253 || qBlue(px) < 253)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
+
+/// The first complete PDF cups-pdf writes for a job titled title that is
+/// not among before; empty after the deadline.
+QString WaitForNewCupsPdf(const QString &folder, const QString &title, const QStringList &before)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(4));
+    while (!deadline.hasExpired()) {
+        QStringList files = QDir(folder).entryList({title + u"*.pdf"_s}, QDir::Files, QDir::Time);
+        for (const QString &old : before)
+            files.removeAll(old);
+        if (!files.isEmpty()) {
+            const QString path = QDir(folder).filePath(files.constFirst());
+            QProcess check;
+            check.start(u"qpdf"_s, {u"--check"_s, path});
+            if (check.waitForFinished(60000) && check.exitCode() == 0)
+                return path;
+        }
+        QThread::msleep(500);
+    }
+    return {};
+}
+
 QStringList SectionLines(const QString &iniPath, const QString &section)
 {
     QFile file(iniPath);
@@ -121,11 +162,63 @@ private:
         return child;
     }
 
+    /// Does work on the next modal dialog once it shows (the project dialogs).
+    static void AnswerModal(std::function<void(QDialog *)> work)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            work(modal);
+            if (modal->isVisible())
+                modal->reject(); // a failed step must not leave the test waiting
+        });
+        poll->start();
+    }
+
     static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     static QImage PreviewImage(TDLG_Titel &dialog)
     {
         return Child<QLabel>(&dialog, u"Image_Preview"_s)->pixmap().toImage();
+    }
+
+    /// The design the program's start reads from the settings file, and a
+    /// cover of both photos saved from the dialog under name; the CLI's page
+    /// of that cover.
+    QImage PrepareCover(TDLG_Titel *&dialogOut, std::unique_ptr<TDLG_Titel> &holder, TDialogRecorder &dialogs,
+                        int preset, int layout, const QString &name)
+    {
+        if (!ApplyPreset(FDesign, preset))
+            return {};
+        FDesign.ShowFrame = true;
+        if (!SaveSettings(FSettings, FDesign, FOptions, TWindowPlacement()))
+            return {};
+        TWindowPlacement placement;
+        LoadSettings(FSettings, FDesign, FOptions, placement, TSystemInfo());
+        FOptions.CurrentYear = MainWindowYear;
+
+        holder = NewDialog();
+        dialogOut = holder.get();
+        Child<QLineEdit>(holder.get(), u"Edit_Titel"_s)->setText(u"Unser Jahr 2031"_s);
+        Child<QLineEdit>(holder.get(), u"Edit_Copyright"_s)->setText(u"Fotos: Familie"_s);
+        Click(Child<QWidget>(holder.get(), u"Shape_Layout%1"_s.arg(layout)));
+        dialogs.OpenAnswers << QStringList{FRed} << QStringList{FBlue};
+        Click(Child<QWidget>(holder.get(), u"Button_Picture1_Open"_s));
+        Click(Child<QWidget>(holder.get(), u"Button_Picture2_Open"_s));
+        if (!holder->SaveCover(QString(), name))
+            return {};
+        const QString cli = FDir.filePath(name + u".png"_s);
+        const TCliRun run = RunLumistoCli({u"title"_s, u"--cover"_s, name, u"-o"_s, cli, u"--settings"_s, FSettings,
+                                           u"--database"_s, FDatabasePath},
+                                          FDir.path());
+        if (run.Status != 0)
+            qWarning("lumisto-cli: %s", qPrintable(run.Err));
+        return QImage(cli);
     }
 
 private slots:
@@ -395,16 +488,37 @@ private slots:
             Click(Child<QWidget>(dialog.get(), u"Shape_Layout3"_s));
             dialogs.OpenAnswers.append(QStringList{FBlue});
             Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
-            QVERIFY(dialog->SaveCover(QString(), u"Familie"_s));
+            // The save dialog in cover mode, under a new name.
+            bool asked = false;
+            AnswerModal([&](QDialog *save) {
+                asked = save->windowTitle() == u"Projekt speichern"_s;
+                save->findChild<QLineEdit *>(u"Edit_Name"_s)->setText(u"Familie"_s);
+                auto *button = save->findChild<TVistaQuadButton *>(u"Button_Save"_s);
+                QTRY_VERIFY(button->isEnabled());
+                Click(button);
+            });
+            dialog->findChild<QAction *>(u"TB_Projekt_Save"_s)->trigger();
+            QVERIFY(asked);
             const TSQLiteTable rows = FDatabase->GetTable(u"SELECT * FROM tab_cover WHERE Name='Familie'"_s);
             QCOMPARE(rows.Count(), 1);
             id = rows.FieldByName(u"Cover_ID"_s);
             QVERIFY(id.startsWith(u"CV"_s));
+            QCOMPARE(rows.FieldByName(u"FontSize"_s), u"2"_s);
+            QCOMPARE(rows.FieldByName(u"Layout"_s), u"3"_s);
+            QCOMPARE(rows.FieldByName(u"Picture1"_s), QString());
         }
         QFile::remove(FSettings);
         auto reopened = NewDialog();
         QCOMPARE(reopened->LayoutIndex(), 1);
-        QVERIFY(reopened->LoadCover(id));
+        const qint64 before = PreviewImage(*reopened).cacheKey();
+        AnswerModal([&](QDialog *open) {
+            auto *list = open->findChild<QListWidget *>(u"ListBox_Projekte"_s);
+            const QList<QListWidgetItem *> found = list->findItems(u"Familie"_s, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.constFirst());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::keyClick(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Child<QComboBox>(reopened.get(), u"ComboBox_FontSize"_s)->currentText(), u"200"_s);
         QCOMPARE(reopened->LayoutIndex(), 3);
         QCOMPARE(Child<TTitelShape>(reopened.get(), u"Shape_Layout3"_s)->PenColor(), QColor(192, 118, 69));
@@ -412,6 +526,7 @@ private slots:
         QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Copyright"_s)->text(), u"© Oma & Opa"_s);
         QVERIFY(reopened->Picture1().isEmpty());
         QCOMPARE(reopened->Picture2(), FBlue);
+        QVERIFY(PreviewImage(*reopened).cacheKey() != before);
 
         // Overwriting keeps the name and the identifier.
         Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->setText(u"Geändert"_s);
@@ -487,49 +602,77 @@ private slots:
         QFETCH(int, preset);
         QFETCH(QString, extension);
         QFETCH(int, filterIndex);
-        // The design comes from the settings file, as the program's start gives it to the dialog.
-        QVERIFY(ApplyPreset(FDesign, preset));
-        FDesign.ShowFrame = true;
-        QVERIFY(SaveSettings(FSettings, FDesign, FOptions, TWindowPlacement()));
-        TWindowPlacement placement;
-        LoadSettings(FSettings, FDesign, FOptions, placement, TSystemInfo());
-        FOptions.CurrentYear = MainWindowYear;
-
         TDialogRecorder dialogs;
         TMessageRecorder messages(TModalResult::Yes);
-        auto dialog = NewDialog();
-        Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Unser Jahr 2031"_s);
-        Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->setText(u"Fotos: Familie"_s);
-        Click(Child<QWidget>(dialog.get(), u"Shape_Layout%1"_s.arg(layout)));
-        dialogs.OpenAnswers << QStringList{FRed} << QStringList{FBlue};
-        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
-        Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
-        QVERIFY(dialog->SaveCover(QString(), u"Vergleich %1"_s.arg(layout)));
+        TDLG_Titel *dialog = nullptr;
+        std::unique_ptr<TDLG_Titel> holder;
+        const QImage fromCli = PrepareCover(dialog, holder, dialogs, preset, layout, u"Vergleich %1"_s.arg(layout));
+        QCOMPARE(fromCli.size(), QSize(2480, 3508));
 
         const QString exported = FDir.filePath(u"dialog-%1"_s.arg(layout));
         dialogs.SaveAnswers.append(TSaveFileAnswer{exported, filterIndex});
         dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
-        const QString file = exported + u'.' + extension;
-        const QImage fromDialog(file);
+        const QImage fromDialog(exported + u'.' + extension);
         QCOMPARE(fromDialog.size(), QSize(2480, 3508));
-
-        const QString cli = FDir.filePath(u"cli-%1.png"_s.arg(layout));
-        const TCliRun run = RunLumistoCli({u"title"_s, u"--cover"_s, u"Vergleich %1"_s.arg(layout), u"-o"_s, cli,
-                                           u"--settings"_s, FSettings, u"--database"_s, FDatabasePath},
-                                          FDir.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Err));
-        const QImage fromCli(cli);
-        QCOMPARE(fromCli.size(), QSize(2480, 3508));
         const double exportDiff = MeanDifference(fromDialog, fromCli, QSize(310, 438));
-        QVERIFY2(exportDiff < 3.0, qPrintable(QString::number(exportDiff)));
+        QVERIFY2(exportDiff < 2.0, qPrintable(QString::number(exportDiff)));
         // The preview shows the same page (its photos decoded at half size).
         const double previewDiff = MeanDifference(PreviewImage(*dialog), fromCli, QSize(350, 495));
-        QVERIFY2(previewDiff < 4.0, qPrintable(QString::number(previewDiff)));
+        QVERIFY2(previewDiff < 2.0, qPrintable(QString::number(previewDiff)));
         // And it is not just any page: the red photo is where the layout puts it.
         const QRect box = TitlePageBoxes(layout, 2 * PixelsPerCm).Photo1;
         const QRect probe(box.left() + box.width() * 3 / 4 - 50, box.top() + 100, 100, 100);
         QVERIFY(MeanColor(fromDialog, probe).red() > 150 && MeanColor(fromDialog, probe).blue() < 100);
         QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void printedPageMatchesTheCommandLine()
+    {
+        const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
+        const QString folder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
+        if (QPrinterInfo::printerInfo(queue).isNull()) {
+            // The printing tests must not pass by skipping where a queue was promised.
+            if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
+                QFAIL(qPrintable(u"scripts/with-cups.sh ran the tests, but there is no queue "_s + queue));
+            QSKIP("No CUPS queue; run the tests through scripts/with-cups.sh.");
+        }
+
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        TDLG_Titel *dialog = nullptr;
+        std::unique_ptr<TDLG_Titel> holder;
+        // A gradient to the page's edges shows where the printer put the page.
+        const QImage fromCli = PrepareCover(dialog, holder, dialogs, 4, 3, u"Druck"_s);
+        QCOMPARE(fromCli.size(), QSize(2480, 3508));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(queue);
+        int asked = 0;
+        dialog->SetPrinterDialog([&](QWidget *) {
+            ++asked;
+            return asked == 1 ? nullptr : &printer; // the first time the user cancels
+        });
+        const QStringList before = QDir(folder).entryList({u"Titelseite*.pdf"_s}, QDir::Files);
+        QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
+        QVERIFY(messages.Texts.isEmpty());
+
+        const QString pdf = WaitForNewCupsPdf(folder, u"Titelseite"_s, before);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF from cups-pdf in "_s + folder));
+        const QString png = FDir.filePath(u"gedruckt"_s);
+        QProcess raster;
+        raster.start(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
+        QVERIFY(raster.waitForFinished(120000) && raster.exitCode() == 0);
+        QFile::remove(pdf);
+        const QImage printed(png + u".png"_s);
+        QVERIFY(!printed.isNull());
+        // One job of one page: the page stretched over the printable area.
+        const QRect ink = InkBounds(printed);
+        QVERIFY(ink.width() > printed.width() * 8 / 10 && ink.height() > printed.height() * 8 / 10);
+        const double diff = MeanDifference(printed.copy(ink), fromCli, QSize(ink.width() - 2, ink.height() - 2));
+        QVERIFY2(diff < 5.0, qPrintable(QString::number(diff)));
     }
 };
 

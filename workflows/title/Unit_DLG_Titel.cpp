@@ -16,6 +16,8 @@
 #include "TTitelShape.h"
 #include "TVistaQuadButton.h"
 #include "Unit_CoverSettings.h"
+#include "Unit_DLG_Projekt_Open.h"
+#include "Unit_DLG_Projekt_Save.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Fonts.h"
 #include "Unit_Picture.h"
@@ -630,11 +632,19 @@ void TDLG_Titel::Timer1Timer()
 
 void TDLG_Titel::TB_Projekt_OpenClick()
 {
-    // Filled in by the cover-mode project dialogs.
+    TDLG_Projekt_Open dialog(FDatabase, TProjektMode::PM_COVER, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // A missing row changes nothing and says nothing.
+    LoadCover(dialog.GetProjektID());
 }
 
 void TDLG_Titel::TB_Projekt_SaveClick()
 {
+    TDLG_Projekt_Save dialog(FDatabase, TProjektMode::PM_COVER, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SaveCover(dialog.GetProjektID(), dialog.GetProjektName());
 }
 
 void TDLG_Titel::TB_ExportClick()
@@ -657,21 +667,24 @@ void TDLG_Titel::TB_ExportClick()
 
 void TDLG_Titel::TB_PrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    bool chosen = false;
+    QPrinter *printer = nullptr;
     if (FPrinterDialog) {
-        chosen = FPrinterDialog(this, printer);
+        printer = FPrinterDialog(this);
     } else {
-        try {
-            printer.setPrinterName(PrinterNameForIndex(FOptions.PrinterIndex));
-        } catch (const ELumistoError &) {
-            // The desktop's dialog lets the user pick another.
+        if (!FOwnPrinter) {
+            FOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            try {
+                FOwnPrinter->setPrinterName(PrinterNameForIndex(FOptions.PrinterIndex));
+            } catch (const ELumistoError &) {
+                // The desktop's dialog lets the user pick another.
+            }
         }
-        QPrintDialog dialog(&printer, this);
-        chosen = dialog.exec() == QDialog::Accepted;
+        QPrintDialog dialog(FOwnPrinter.get(), this);
+        if (dialog.exec() == QDialog::Accepted)
+            printer = FOwnPrinter.get();
     }
-    if (chosen)
-        PrintTitel(printer);
+    if (printer)
+        PrintTitel(*printer);
 }
 
 void TDLG_Titel::PrintTitel(QPrinter &printer)

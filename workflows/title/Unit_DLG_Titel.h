@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -26,9 +27,9 @@ class TSQLiteDatabase;
 class TTitelShape;
 class TVistaQuadButton;
 
-/// The printer choice before a print: shows the print dialog and sets up the
-/// printer for the job; false when the user cancelled.
-using TTitelPrinterDialog = std::function<bool(QWidget *parent, QPrinter &printer)>;
+/// The printer choice before a print: shows the print dialog and gives the
+/// printer set up for the job (it stays the caller's), null when cancelled.
+using TTitelPrinterDialog = std::function<QPrinter *(QWidget *parent)>;
 
 /// "Titelseite gestalten": designs the title page of a year calendar with a
 /// live preview, keeps named covers in the database, exports and prints the
@@ -122,6 +123,7 @@ private:
     QString FSettingsFile;
     TTitelPrinterDialog FPrinterDialog;
     TColorHandler FSystemColorDialog;
+    std::unique_ptr<QPrinter> FOwnPrinter;
 
     bool FChangeLocked = false;
     QString FPicture1;
