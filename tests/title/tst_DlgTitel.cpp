@@ -335,6 +335,39 @@ private slots:
         QCOMPARE(SectionLines(FSettings, u"CONFIG"_s), QStringList{u"Font=Arial"_s});
     }
 
+    void unwritableSettingsFileIsReported()
+    {
+        QFile blocker(FDir.filePath(u"keinordner"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FSettings = FDir.filePath(u"keinordner/Lumisto.ini"_s);
+        TMessageRecorder messages;
+        NewDialog().reset();
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(QDir::toNativeSeparators(FSettings)),
+                 qPrintable(messages.Texts.constFirst()));
+    }
+
+    void unreadablePhotoIsNamedAndKept()
+    {
+        const QString broken = FDir.filePath(u"kaputt.jpg"_s);
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\xFF\xD8\xFF\xE0 kein Bild");
+        }
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
+        dialogs.OpenAnswers.append(QStringList{broken});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(u"kaputt.jpg"_s), qPrintable(messages.Texts.constFirst()));
+        QCOMPARE(dialog->Picture1(), broken);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+    }
+
     void keysOfTheWindow_data()
     {
         QTest::addColumn<int>("key");
