@@ -368,6 +368,45 @@ private slots:
         QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
     }
 
+    void textsRefreshByTheirButton_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("title") << u"Edit_Titel"_s << u"Button_Titel"_s;
+        QTest::newRow("subtitle") << u"Edit_Untertitel"_s << u"Button_Untertitel"_s;
+        QTest::newRow("credit line") << u"Edit_Copyright"_s << u"Button_Copyright"_s;
+    }
+
+    void textsRefreshByTheirButton()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, button);
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QImage before = PreviewImage(*dialog);
+        auto *field = Child<QLineEdit>(dialog.get(), edit);
+        field->setFocus();
+        QTest::keyClicks(field, u" WWWW"_s);
+        QCOMPARE(PreviewImage(*dialog), before); // typing alone does not redraw
+        Click(Child<QWidget>(dialog.get(), button));
+        QVERIFY(MeanDifference(PreviewImage(*dialog), before, QSize(350, 495)) > 0.05);
+    }
+
+    void fontAndSizeRedraw()
+    {
+        auto dialog = NewDialog();
+        const QImage first = PreviewImage(*dialog);
+        Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->setCurrentIndex(2);
+        const QImage larger = PreviewImage(*dialog);
+        QVERIFY(MeanDifference(larger, first, QSize(350, 495)) > 0.05);
+        auto *fonts = Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s);
+        fonts->setCurrentIndex(fonts->findText(u"Courier New"_s));
+        QVERIFY(MeanDifference(PreviewImage(*dialog), larger, QSize(350, 495)) > 0.05);
+        QCOMPARE(dialog->PageData().FontName, u"Courier New"_s);
+        QCOMPARE(dialog->PageData().SizeIndex, 2);
+    }
+
     void keysOfTheWindow_data()
     {
         QTest::addColumn<int>("key");
