@@ -2,6 +2,9 @@
 #include "DialogRecorders.h"
 #include "TestRecorders.h"
 
+#include "Output_Export.h"
+#include "Output_Print.h"
+#include "Output_Shell.h"
 #include "Platform_IniFile.h"
 #include "TTitelShape.h"
 #include "TVistaQuadButton.h"
@@ -52,8 +55,12 @@ QString WritePhoto(const QString &path, const QSize &size, const QColor &color)
 /// same small size.
 double MeanDifference(const QImage &a, const QImage &b, const QSize &size)
 {
-    const QImage x = a.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    const auto small = [&size](const QImage &image) {
+        const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return scaled.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage x = small(a);
+    const QImage y = small(b);
     qint64 sum = 0;
     for (int row = 0; row < size.height(); ++row) {
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
@@ -457,6 +464,63 @@ private slots:
         QCOMPARE(request.FilterIndex, 0);
     }
 
+    void exportAsksTheWindowsQuestions_data()
+    {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QList<TModalResult>>("answers");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("opened");
+        using R = TModalResult;
+        QTest::newRow("new PDF, opened") << 3 << false << QList<R>{R::Yes} << true << true;
+        QTest::newRow("new PDF, not opened") << 3 << false << QList<R>{R::No} << true << false;
+        QTest::newRow("existing PDF, kept") << 3 << true << QList<R>{R::No} << false << false;
+        QTest::newRow("existing PDF, replaced") << 3 << true << QList<R>{R::Yes, R::No} << true << false;
+        QTest::newRow("existing PNG, replaced") << 2 << true << QList<R>{R::Yes} << true << false;
+        QTest::newRow("new JPG") << 0 << false << QList<R>() << true << false;
+    }
+
+    void exportAsksTheWindowsQuestions()
+    {
+        QFETCH(int, filterIndex);
+        QFETCH(bool, exists);
+        QFETCH(QList<TModalResult>, answers);
+        QFETCH(bool, written);
+        QFETCH(bool, opened);
+        const QString extensions[] = {u".jpg"_s, u".bmp"_s, u".png"_s, u".pdf"_s};
+        const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
+        const QString chosen = FDir.filePath(u"frage-"_s + tag);
+        const QString path = chosen + extensions[filterIndex];
+        QFile::remove(path);
+        if (exists) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        messages.Answers = answers;
+        QStringList shell;
+        const TShellOpenHandler previous = SetShellOpenHandler([&](const QString &file, TShellVerb verb) {
+            shell.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + file);
+        });
+        auto dialog = NewDialog();
+        dialogs.SaveAnswers.append(TSaveFileAnswer{chosen, filterIndex});
+        QTest::keyClick(dialog.get(), Qt::Key_E, Qt::ControlModifier);
+        SetShellOpenHandler(previous);
+
+        QStringList expected;
+        if (exists)
+            expected.append(OverwriteQuestion(path));
+        if (written && filterIndex == 3)
+            expected.append(PdfCreatedQuestion());
+        QCOMPARE(messages.Texts, expected);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() != "alt", written);
+        QCOMPARE(shell, opened ? QStringList{u"open "_s + path} : QStringList());
+    }
+
     void swapWithOnePhoto()
     {
         TDialogRecorder dialogs;
@@ -717,12 +781,11 @@ private slots:
         const QImage fromCli = PrepareCover(dialog, holder, dialogs, 4, 3, u"Druck"_s);
         QCOMPARE(fromCli.size(), QSize(2480, 3508));
 
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(queue);
+        const std::unique_ptr<QPrinter> printer = MakePrinter(queue);
         int asked = 0;
         dialog->SetPrinterDialog([&](QWidget *) {
             ++asked;
-            return asked == 1 ? nullptr : &printer; // the first time the user cancels
+            return asked == 1 ? nullptr : printer.get(); // the first time the user cancels
         });
         const QStringList before = QDir(folder).entryList({u"Titelseite*.pdf"_s}, QDir::Files);
         QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);

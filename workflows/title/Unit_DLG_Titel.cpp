@@ -4,6 +4,7 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
 #include "Output_Print.h"
+#include "Output_Shell.h"
 #include "Platform_IniFile.h"
 #include "Platform_Message.h"
 #include "Resources_Cursors.h"
@@ -657,9 +658,20 @@ void TDLG_Titel::TB_ExportClick()
     if (!answer)
         return;
     try {
-        const TBusyCursor busy;
-        ExportSinglePage(answer->Path, answer->FilterIndex + 1, [this](QPainter &canvas) { RenderTitel(canvas); },
-                         u"Titelseite"_s);
+        const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
+        if (target.Exists
+            && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
+                              TMsgButtons::YesNo) != TModalResult::Yes)
+            return;
+        TExportOutcome outcome;
+        {
+            const TBusyCursor busy;
+            outcome = ExportSinglePage(target, [this](QPainter &canvas) { RenderTitel(canvas); }, u"Titelseite"_s);
+        }
+        if (outcome.OfferToOpen
+            && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
+                   == TModalResult::Yes)
+            ShellOpen(outcome.Path, TShellVerb::Open);
     } catch (const ELumistoError &error) {
         ShowError(error.Message());
     }
@@ -671,17 +683,15 @@ void TDLG_Titel::TB_PrintClick()
     if (FPrinterDialog) {
         printer = FPrinterDialog(this);
     } else {
-        if (!FOwnPrinter) {
-            FOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            try {
-                FOwnPrinter->setPrinterName(PrinterNameForIndex(FOptions.PrinterIndex));
-            } catch (const ELumistoError &) {
-                // The desktop's dialog lets the user pick another.
-            }
+        try {
+            if (!FOwnPrinter)
+                FOwnPrinter = MakePrinter(PrinterNameForIndex(FOptions.PrinterIndex));
+            QPrintDialog dialog(FOwnPrinter.get(), this);
+            if (dialog.exec() == QDialog::Accepted)
+                printer = FOwnPrinter.get();
+        } catch (const ELumistoError &error) {
+            ShowError(error.Message());
         }
-        QPrintDialog dialog(FOwnPrinter.get(), this);
-        if (dialog.exec() == QDialog::Accepted)
-            printer = FOwnPrinter.get();
     }
     if (printer)
         PrintTitel(*printer);
@@ -691,7 +701,7 @@ void TDLG_Titel::PrintTitel(QPrinter &printer)
 {
     try {
         const TBusyCursor busy;
-        PrintTitlePage(printer.printerName(), Context(), PageData());
+        PrintTitlePage(printer, Context(), PageData());
     } catch (const ELumistoError &error) {
         ShowError(error.Message());
     }
