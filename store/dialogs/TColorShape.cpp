@@ -1,0 +1,53 @@
+#include "TColorShape.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QColor NormalFrame(0x9F, 0xA9, 0xAF);
+const QColor HoverFrame(0xDC, 0xEA, 0xF5);
+constexpr int FrameWidth = 2;
+} // namespace
+
+TColorShape::TColorShape(QWidget *parent)
+    : QWidget(parent)
+{
+    setFixedSize(18, 18);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TColorShape::SetColor(const QColor &color)
+{
+    FColor = color;
+    update();
+}
+
+QColor TColorShape::FrameColor() const
+{
+    return FEnter ? HoverFrame : NormalFrame;
+}
+
+void TColorShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), FrameColor());
+    p.fillRect(rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth), FColor);
+}
+
+void TColorShape::enterEvent(QEnterEvent *)
+{
+    FEnter = true;
+    update();
+}
+
+void TColorShape::leaveEvent(QEvent *)
+{
+    FEnter = false;
+    update();
+}
+
+void TColorShape::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
