@@ -77,9 +77,10 @@ bool TMonthCalendarColors::operator==(const TMonthCalendarColors &other) const
 // ---------------------------------------------------------------------------
 
 TCalendarItem::TCalendarItem(int day, QWidget *parent)
-    : QWidget(parent)
+    : TNoxHoverWidget(parent)
     , FDay(day)
 {
+    connect(this, &TNoxHoverWidget::Clicked, this, [this] { emit DayClicked(FDay); });
     setObjectName(u"CalendarItem%1"_s.arg(day));
     setFixedSize(20, 20);
     setCursor(Qt::PointingHandCursor);
@@ -115,34 +116,16 @@ void TCalendarItem::paintEvent(QPaintEvent *)
     if (FToday)
         NoxDraw::FrameRect(p, QRect(0, 1, 20, 19), CalColor(FColors.NowFrameColor));
     QFont f = font();
-    f.setBold(FEnter || FSelected);
+    f.setBold(MouseOver() || FSelected);
     p.setFont(f);
     p.setPen(CalColor(FSelected ? FColors.DateTextColor : FSunday ? FColors.SundayColor : FColors.TextColor));
     p.drawText(rect().adjusted(0, 0, -2, 0), int(Qt::AlignRight | Qt::AlignVCenter), QString::number(FDay));
 }
 
-void TCalendarItem::enterEvent(QEnterEvent *)
-{
-    FEnter = true;
-    update();
-}
-
-void TCalendarItem::leaveEvent(QEvent *)
-{
-    FEnter = false;
-    update();
-}
-
-void TCalendarItem::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked(FDay);
-}
-
 // ---------------------------------------------------------------------------
 
 TCalendarButton::TCalendarButton(bool forward, QWidget *parent)
-    : QWidget(parent)
+    : TNoxHoverWidget(parent)
     , FForward(forward)
 {
     setObjectName(forward ? u"NextButton"_s : u"BackButton"_s);
@@ -159,7 +142,7 @@ void TCalendarButton::SetColors(const TMonthCalendarColors &colors)
 void TCalendarButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor color = CalColor(FEnter && !FDown ? FColors.ButtonSelColor : FColors.ButtonColor);
+    const QColor color = CalColor(MouseOver() && !Down() ? FColors.ButtonSelColor : FColors.ButtonColor);
     const QPolygon triangle = FForward ? QPolygon({QPoint(4, 4), QPoint(4, 12), QPoint(12, 8)})
                                        : QPolygon({QPoint(12, 4), QPoint(4, 8), QPoint(12, 12)});
     p.setPen(color);
@@ -167,38 +150,10 @@ void TCalendarButton::paintEvent(QPaintEvent *)
     p.drawPolygon(triangle);
 }
 
-void TCalendarButton::enterEvent(QEnterEvent *)
-{
-    FEnter = true;
-    update();
-}
-
-void TCalendarButton::leaveEvent(QEvent *)
-{
-    FEnter = false;
-    update();
-}
-
-void TCalendarButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        FDown = true;
-    update();
-}
-
-void TCalendarButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = FDown && rect().contains(event->position().toPoint());
-    FDown = false;
-    update();
-    if (click)
-        emit Clicked();
-}
-
 // ---------------------------------------------------------------------------
 
 TCalendarTodayLink::TCalendarTodayLink(QWidget *parent)
-    : QWidget(parent)
+    : TNoxHoverWidget(parent)
     , FOldLinkDate(QDate::currentDate())
     , FTodayTimer(new QTimer(this))
 {
@@ -235,28 +190,10 @@ void TCalendarTodayLink::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), CalColor(FColors.LinkBackColor));
     QFont f = font();
-    f.setUnderline(FEnter);
+    f.setUnderline(MouseOver());
     p.setFont(f);
-    p.setPen(CalColor(FEnter ? FColors.LinkSelColor : FColors.LinkColor));
+    p.setPen(CalColor(MouseOver() ? FColors.LinkSelColor : FColors.LinkColor));
     p.drawText(rect(), int(Qt::AlignCenter), Caption());
-}
-
-void TCalendarTodayLink::enterEvent(QEnterEvent *)
-{
-    FEnter = true;
-    update();
-}
-
-void TCalendarTodayLink::leaveEvent(QEvent *)
-{
-    FEnter = false;
-    update();
-}
-
-void TCalendarTodayLink::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TNoxHoverWidget.h"
+
 #include <QColor>
 #include <QDate>
 #include <QLabel>
@@ -46,7 +48,7 @@ QColor CalColor(quint32 value);
 
 /// One day of the month calendar: 20 x 20, hand cursor, its number
 /// right-aligned.
-class TCalendarItem : public QWidget
+class TCalendarItem : public TNoxHoverWidget
 {
     Q_OBJECT
 
@@ -63,13 +65,10 @@ public:
     void SetColors(const TMonthCalendarColors &colors);
 
 signals:
-    void Clicked(int day);
+    void DayClicked(int day);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int FDay;
@@ -77,12 +76,11 @@ private:
     bool FToday = false;
     bool FSelected = false;
     bool FTermin = false;
-    bool FEnter = false;
     TMonthCalendarColors FColors;
 };
 
 /// A month navigation button: a filled triangle pointing left or right.
-class TCalendarButton : public QWidget
+class TCalendarButton : public TNoxHoverWidget
 {
     Q_OBJECT
 
@@ -90,26 +88,17 @@ public:
     TCalendarButton(bool forward, QWidget *parent);
     void SetColors(const TMonthCalendarColors &colors);
 
-signals:
-    void Clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool FForward;
-    bool FEnter = false;
-    bool FDown = false;
     TMonthCalendarColors FColors;
 };
 
 /// "Heute: 13. Dezember 2026": jumps to today. Renews its date every five
 /// seconds when the day has changed.
-class TCalendarTodayLink : public QWidget
+class TCalendarTodayLink : public TNoxHoverWidget
 {
     Q_OBJECT
 
@@ -120,18 +109,11 @@ public:
     /// Renews the caption when today's date changed since it was set.
     void RenewDate();
 
-signals:
-    void Clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QDate FOldLinkDate;
-    bool FEnter = false;
     TMonthCalendarColors FColors;
     QTimer *FTodayTimer;
 };

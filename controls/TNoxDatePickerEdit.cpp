@@ -37,7 +37,7 @@ QDate FieldDate(const QString &text)
 } // namespace
 
 TNoxPickerButton::TNoxPickerButton(QWidget *parent)
-    : QWidget(parent)
+    : TNoxHoverWidget(parent)
 {
     setObjectName(u"PickerButton"_s);
     resize(16, 16);
@@ -47,7 +47,7 @@ TNoxPickerButton::TNoxPickerButton(QWidget *parent)
 void TNoxPickerButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const TButtonColors c = ButtonColors(isEnabled(), FDown, FEnter);
+    const TButtonColors c = ButtonColors(isEnabled(), Down(), MouseOver());
     const QRect r = rect();
     if (FButtonStyle == bsFlat) {
         p.fillRect(r, Rgb(c.Top2));
@@ -78,42 +78,10 @@ void TNoxPickerButton::paintEvent(QPaintEvent *)
     }
 }
 
-void TNoxPickerButton::enterEvent(QEnterEvent *)
+void TNoxPickerButton::BeforeClick()
 {
-    FEnter = true;
-    update();
-}
-
-void TNoxPickerButton::leaveEvent(QEvent *)
-{
-    FEnter = false;
-    update();
-}
-
-void TNoxPickerButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        FDown = true;
-    update();
-}
-
-void TNoxPickerButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool click = FDown && rect().contains(event->position().toPoint());
-    FDown = false;
-    update();
-    if (!click)
-        return;
     if (FFocusControl)
         FFocusControl->setFocus(Qt::MouseFocusReason);
-    emit Clicked();
-}
-
-void TNoxPickerButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        update();
-    QWidget::changeEvent(event);
 }
 
 // ---------------------------------------------------------------------------
@@ -125,7 +93,7 @@ TNoxDatePickerEdit::TNoxDatePickerEdit(QWidget *parent)
     SetEditMask(u"##.##.####; "_s);
     setMaxLength(10);
     FButton->SetFocusControl(this);
-    connect(FButton, &TNoxPickerButton::Clicked, this, &TNoxDatePickerEdit::ButtonClick);
+    connect(FButton, &TNoxHoverWidget::Clicked, this, &TNoxDatePickerEdit::ButtonClick);
 }
 
 TNoxDatePickerEdit::~TNoxDatePickerEdit()

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "TCalendarForm.h"
+#include "TNoxHoverWidget.h"
 #include "TNoxDsgMaskEdit.h"
 
 #include <QPointer>
 
 /// The small button at the right end of the date picker.
-class TNoxPickerButton : public QWidget
+class TNoxPickerButton : public TNoxHoverWidget
 {
     Q_OBJECT
 
@@ -25,26 +26,16 @@ public:
     /// The control that gets the focus on a click.
     QWidget *FocusControl() const { return FFocusControl; }
     void SetFocusControl(QWidget *control) { FFocusControl = control; }
-    bool Down() const { return FDown; }
-
-signals:
-    void Clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void BeforeClick() override;
 
 private:
     QString FCaption = QStringLiteral("...");
     TPickerSymbol FSymbol = psyPoints;
     TButtonStyle FButtonStyle = bsStandard;
     QWidget *FFocusControl = nullptr;
-    bool FDown = false;
-    bool FEnter = false;
 };
 
 /// A date field "dd.mm.yyyy" with a button (or F4) that drops down a month

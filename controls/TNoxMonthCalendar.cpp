@@ -43,12 +43,12 @@ TNoxMonthCalendar::TNoxMonthCalendar(QWidget *parent)
     setFont(Arial10());
     for (int day = 1; day <= 31; ++day) {
         auto *item = new TCalendarItem(day, this);
-        connect(item, &TCalendarItem::Clicked, this, &TNoxMonthCalendar::ItemClick);
+        connect(item, &TCalendarItem::DayClicked, this, &TNoxMonthCalendar::ItemClick);
         CalendarItems.append(item);
     }
-    connect(FBackButton, &TCalendarButton::Clicked, this, &TNoxMonthCalendar::MonthBack);
-    connect(FNextButton, &TCalendarButton::Clicked, this, &TNoxMonthCalendar::MonthForward);
-    connect(FTodayLink, &TCalendarTodayLink::Clicked, this, &TNoxMonthCalendar::TodayClick);
+    connect(FBackButton, &TNoxHoverWidget::Clicked, this, &TNoxMonthCalendar::MonthBack);
+    connect(FNextButton, &TNoxHoverWidget::Clicked, this, &TNoxMonthCalendar::MonthForward);
+    connect(FTodayLink, &TNoxHoverWidget::Clicked, this, &TNoxMonthCalendar::TodayClick);
     const QDate today = QDate::currentDate();
     FCalDate = today;
     FIndex = today.day();

@@ -1,6 +1,5 @@
 #include "TColorShape.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -10,7 +9,7 @@ constexpr int FrameWidth = 2;
 } // namespace
 
 TColorShape::TColorShape(QWidget *parent)
-    : QWidget(parent)
+    : TNoxHoverWidget(parent)
 {
     setFixedSize(18, 18);
     setCursor(Qt::PointingHandCursor);
@@ -24,7 +23,7 @@ void TColorShape::SetColor(const QColor &color)
 
 QColor TColorShape::FrameColor() const
 {
-    return FEnter ? HoverFrame : NormalFrame;
+    return MouseOver() ? HoverFrame : NormalFrame;
 }
 
 void TColorShape::paintEvent(QPaintEvent *)
@@ -32,22 +31,4 @@ void TColorShape::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), FrameColor());
     p.fillRect(rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth), FColor);
-}
-
-void TColorShape::enterEvent(QEnterEvent *)
-{
-    FEnter = true;
-    update();
-}
-
-void TColorShape::leaveEvent(QEvent *)
-{
-    FEnter = false;
-    update();
-}
-
-void TColorShape::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit Clicked();
 }

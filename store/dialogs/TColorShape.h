@@ -1,11 +1,12 @@
 #pragma once
 
+#include "TNoxHoverWidget.h"
+
 #include <QColor>
-#include <QWidget>
 
 /// A colour square with a 2-pixel frame that lightens under the mouse.
 /// Releasing the mouse button over it reports a click.
-class TColorShape : public QWidget
+class TColorShape : public TNoxHoverWidget
 {
     Q_OBJECT
 
@@ -17,16 +18,9 @@ public:
     /// The frame colour drawn now.
     QColor FrameColor() const;
 
-signals:
-    void Clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QColor FColor;
-    bool FEnter = false;
 };
