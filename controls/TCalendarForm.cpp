@@ -1,7 +1,9 @@
 #include "TCalendarForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +17,44 @@ TNoxDropWindow::TNoxDropWindow(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
+TNoxDropWindow::~TNoxDropWindow()
+{
+    WatchMouse(false);
+}
+
+void TNoxDropWindow::WatchMouse(bool on)
+{
+    if (on == FWatching)
+        return;
+    FWatching = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void TNoxDropWindow::showEvent(QShowEvent *event)
+{
+    // Without a window manager a click elsewhere takes no activation: watch the mouse too.
+    WatchMouse(true);
+    QWidget::showEvent(event);
+}
+
+void TNoxDropWindow::hideEvent(QHideEvent *event)
+{
+    WatchMouse(false);
+    QWidget::hideEvent(event);
+}
+
+void TNoxDropWindow::Deactivate(const QPoint &globalPos)
+{
+    if (FDeactivated)
+        return;
+    FDeactivated = true;
+    emit OnDeactivate(globalPos);
+    PostClose();
+}
+
 void TNoxDropWindow::PostClose()
 {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -22,10 +62,8 @@ void TNoxDropWindow::PostClose()
 
 void TNoxDropWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
-        emit OnDeactivate();
-        PostClose();
-    }
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        Deactivate(QCursor::pos());
     QWidget::changeEvent(event);
 }
 
@@ -44,8 +82,15 @@ bool TNoxDropWindow::ClosingKey(const QKeyEvent *event) const
 
 bool TNoxDropWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    const bool inside = static_cast<QWidget *>(watched)->window() == this;
+    if (event->type() == QEvent::MouseButtonPress && !inside) {
+        Deactivate(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        return false;
+    }
     // Keys reach the window before its controls, so Tab cannot move the focus away.
-    if (event->type() == QEvent::KeyPress && ClosingKey(static_cast<QKeyEvent *>(event))) {
+    if (inside && event->type() == QEvent::KeyPress && ClosingKey(static_cast<QKeyEvent *>(event))) {
         PostClose();
         return true;
     }
@@ -70,7 +115,6 @@ TCalendarForm::TCalendarForm(QWidget *owner, TPickerEditStyle style)
     FCalendar->move(0, 0);
     FCalendar->SetCalendarStyle(style == pesFlat ? TNoxMonthCalendar::csFlat : TNoxMonthCalendar::csStandard);
     FCalendar->SetShowFocusFrame(false);
-    FCalendar->installEventFilter(this);
     connect(FCalendar, &TNoxMonthCalendar::OnItemClick, this,
             [this](const QString &date) { emit OnDayClick(this, date); });
     connect(FCalendar, &TNoxMonthCalendar::OnTodayClicked, this, &TCalendarForm::OnTodayClick);

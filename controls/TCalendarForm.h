@@ -5,28 +5,40 @@
 #include <QWidget>
 
 /// A borderless window that stays on top and closes itself (and is then
-/// freed) when it loses activation or on Return, Escape, Tab or F4.
+/// freed) when it loses activation, when the mouse is pressed outside it, or
+/// on Return, Escape, Tab or F4.
 class TNoxDropWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TNoxDropWindow(QWidget *owner);
+    ~TNoxDropWindow() override;
 
 signals:
-    /// The window lost activation (before it closes).
-    void OnDeactivate();
+    /// The window lost activation or the mouse was pressed outside it, at
+    /// that global place (once, before it closes).
+    void OnDeactivate(const QPoint &globalPos);
     void Closed();
 
 protected:
     /// Asks for a close once the current event is done.
     void PostClose();
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     /// True for a key that closes the window.
     virtual bool ClosingKey(const QKeyEvent *event) const;
+
+private:
+    void Deactivate(const QPoint &globalPos);
+    void WatchMouse(bool on);
+
+    bool FDeactivated = false;
+    bool FWatching = false;
 };
 
 /// The date picker's drop-down: a month calendar of 180 x 180.

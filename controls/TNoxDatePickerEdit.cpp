@@ -152,18 +152,19 @@ void TNoxDatePickerEdit::HideCalendar()
     form->close();
 }
 
-void TNoxDatePickerEdit::CalendarDeactivate()
+void TNoxDatePickerEdit::CalendarDeactivate(const QPoint &globalPos)
 {
-    // A click on the button that took the activation only closes the drop-down.
+    // A click on the button that ended the drop-down only closes it.
     const QRect buttonArea(width() - ButtonArea, 0, ButtonArea, height());
-    FCloseClick = buttonArea.contains(mapFromGlobal(QCursor::pos()));
+    FCloseClick = buttonArea.contains(mapFromGlobal(globalPos));
 }
 
 void TNoxDatePickerEdit::ButtonClick()
 {
-    if (FCloseClick)
+    if (FCloseClick) {
         FCloseClick = false;
-    else if (FCalendarForm)
+        HideCalendar();
+    } else if (FCalendarForm)
         HideCalendar();
     else
         ShowCalendar();

@@ -79,7 +79,7 @@ protected:
 
 private:
     void ButtonClick();
-    void CalendarDeactivate();
+    void CalendarDeactivate(const QPoint &globalPos);
     void DayClick(QObject *sender, const QString &date);
     void TodayClick();
 

@@ -268,22 +268,44 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         QPointer<TCalendarForm> form = w.Edit->CalendarForm();
         QVERIFY(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        // The press on the button ends the drop-down; the click then does not open it again.
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!w.Edit->CalendarForm());
+        QTRY_VERIFY(!form);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w.Edit->CalendarForm());
+        QCOMPARE(clicks, 3);
+    }
 
-        // The click on the button first takes the activation from the drop-down ...
+    void pickerButtonTakesActivation()
+    {
+        TPickerWindow w;
+        TNoxPickerButton *button = w.Edit->Button();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QPointer<TCalendarForm> form = w.Edit->CalendarForm();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        // A window manager activates the picker's window when its button is clicked ...
         QCursor::setPos(button->mapToGlobal(QPoint(5, 5)));
         w.Window.activateWindow();
         QTRY_VERIFY(!form);
         QVERIFY(!w.Edit->CalendarForm());
-        // ... and then only ends the drop-down instead of opening it again.
+        // ... and the click that follows only ends the drop-down.
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!w.Edit->CalendarForm());
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(w.Edit->CalendarForm());
-        // A click while it is open closes it as well.
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!w.Edit->CalendarForm());
-        QCOMPARE(clicks, 4);
+    }
+
+    void pickerPressElsewhere()
+    {
+        TPickerWindow w;
+        QTest::mouseClick(w.Edit->Button(), Qt::LeftButton, {}, QPoint(5, 5));
+        QPointer<TCalendarForm> form = w.Edit->CalendarForm();
+        QVERIFY(form);
+        QTest::mouseClick(w.Other, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!form);
+        QTest::mouseClick(w.Edit->Button(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w.Edit->CalendarForm());
     }
 
     void pickerLosingActivationElsewhere()

@@ -226,7 +226,13 @@ private slots:
         AddTermin(*t.Db, u"31.12.2025"_s, u"Spät"_s);
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
-        WhenEditShown([](TDLG_Termin_Edit *edit) { FillAndSave(edit, u"15.06.2025"_s, u"Mitte"_s); });
+        WhenEditShown([](TDLG_Termin_Edit *edit) {
+            // Enter in the date field presses the default button.
+            Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->setText(u"Mitte"_s);
+            auto *date = Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s);
+            date->setText(u"15.06.2025"_s);
+            QTest::keyClick(date, Qt::Key_Return);
+        });
         PressButton(&dialog, u"Button_Termin_New"_s);
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         QCOMPARE(grid->Cells(1, 2), u"Mitte"_s);
