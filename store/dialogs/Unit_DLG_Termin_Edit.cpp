@@ -139,16 +139,15 @@ bool TDLG_Termin_Edit::SaveTermin()
     termin.Aktiv = CheckBox_Aktiv->Checked();
     const QColor c = Shape_Farbe->Color();
     termin.Farbe = RGBColor(c.red(), c.green(), c.blue());
-    bool saved = false;
-    Guarded([&] { saved = ::SaveTermin(Db(), termin); });
-    if (saved)
+    // A database error keeps the dialog open with the input as it is.
+    return Guarded([&] {
+        ::SaveTermin(Db(), termin);
         FTerminID = termin.Termin_ID;
-    return saved;
+    });
 }
 
 void TDLG_Termin_Edit::Button_SaveClick()
 {
-    // Nothing written (no identifier to be had, a database error): the input stays for another try.
     if (CheckInput() && SaveTermin())
         accept();
 }

@@ -283,6 +283,21 @@ private slots:
         QCOMPARE(design, saved);
     }
 
+    void saveRightAfterClearingTheName()
+    {
+        TTempDatabase t;
+        TDLG_Vorlage_Save dialog(*t.Db, SampleDesign(5));
+        ShowDialog(&dialog);
+        auto *name = Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s);
+        name->setText(u"Sommer"_s);
+        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+        // Enter before the timer has seen the name go: no template without a name.
+        name->setText(u"  "_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(LoadVorlagenList(*t.Db).isEmpty());
+    }
+
     void vorlageOverwriteKeepsName()
     {
         TTempDatabase t;

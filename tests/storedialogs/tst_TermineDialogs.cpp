@@ -461,6 +461,34 @@ private slots:
         QCOMPARE(LoadTermineList(*t.Db).at(0).Datum, u"29.02.2024"_s);
     }
 
+    void lockedDatabase()
+    {
+        TTempDatabase t;
+        const QString id = AddTermin(*t.Db, u"01.03.2025"_s, u"Eins"_s);
+        TMessageRecorder messages;
+        TDLG_Termine dialog(*t.Db);
+        ShowDialog(&dialog);
+        auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
+        RawConnection other(t.Path);
+        QCOMPARE(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        // A write that fails is shown; the cell keeps its mark and nothing counts as changed.
+        ClickCell(grid, 3, 1);
+        QCOMPARE(messages.Texts.size(), 1);
+        QCOMPARE(grid->Cells(3, 1), u"x"_s);
+        QVERIFY(!dialog.ChangeTermine());
+
+        TDLG_Termin_Edit edit(*t.Db, id);
+        ShowDialog(&edit);
+        FillAndSave(&edit, u"02.03.2025"_s, u"Zwei"_s);
+        QCOMPARE(messages.Texts.size(), 2);
+        QVERIFY(edit.isVisible());
+        QCOMPARE(Child<TNoxDsgEdit>(&edit, u"Edit_Anlass"_s)->text(), u"Zwei"_s);
+        QCOMPARE(other.Exec("ROLLBACK"), SQLITE_OK);
+        PressButton(&edit, u"Button_Save"_s);
+        QCOMPARE(edit.result(), int(QDialog::Accepted));
+        QCOMPARE(LoadTermineList(*t.Db).at(0).Anlass, u"Zwei"_s);
+    }
+
     void screenshots()
     {
         TTempDatabase t;
