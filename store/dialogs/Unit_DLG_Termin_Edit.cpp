@@ -19,6 +19,14 @@ constexpr int HelpContextTermine = 1003;
 constexpr int AnlassLength = 100;
 constexpr int CounterWarning = 15;
 constexpr int ButtonTop = 208;
+const QColor CounterSilver(0xC0, 0xC0, 0xC0);
+
+void SetTextColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
 
 TVistaQuadCheckBox *PlainCheckBox(QWidget *parent, const QString &name, int x, int y)
 {
@@ -50,6 +58,7 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     Label_Anlass_Count->setObjectName(u"Label_Anlass_Count"_s);
     Label_Anlass_Count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label_Anlass_Count->setGeometry(120, 80, 209, 18);
+    SetTextColor(Label_Anlass_Count, CounterSilver);
     Edit_Anlass = AddEdit(u"Edit_Anlass"_s, QRect(16, 100, 313, 22), AnlassLength);
 
     AddLabel(u"Label_Farbe"_s, u"Farbe:"_s, 16, 139);
@@ -102,9 +111,7 @@ void TDLG_Termin_Edit::Edit_AnlassChange()
     const int left = AnlassLength - int(Edit_Anlass->text().size());
     Label_Anlass_Count->setText(left == 0 ? u"Keine Eingabe mehr möglich!"_s
                                           : u"Noch "_s + QString::number(left) + u" Zeichen..."_s);
-    QPalette pal = Label_Anlass_Count->palette();
-    pal.setColor(QPalette::WindowText, left > CounterWarning ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::yellow));
-    Label_Anlass_Count->setPalette(pal);
+    SetTextColor(Label_Anlass_Count, left > CounterWarning ? CounterSilver : QColor(Qt::yellow));
 }
 
 void TDLG_Termin_Edit::ChooseColor()

@@ -8,6 +8,7 @@
 #include "Unit_DLG_Archiv_Name.h"
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
+#include "Unit_DLG_Termine.h"
 #include "Unit_DLG_Vorlage_Open.h"
 #include "Unit_DLG_Vorlage_Save.h"
 #include "Unit_DbValues.h"
@@ -16,6 +17,8 @@
 #include "Unit_StoreVorlagen.h"
 
 #include <QListWidget>
+#include <QSignalSpy>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +64,15 @@ void Click(QWidget *dialog, const QString &name)
     // The dialog's timer enables the buttons a moment after a change.
     QTRY_VERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+/// Waits for the dialog's next timer tick.
+void WaitForTick(QWidget *dialog)
+{
+    auto *timer = dialog->findChild<QTimer *>(u"Timer1"_s);
+    QVERIFY(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QVERIFY(ticks.wait(5000));
 }
 
 QStringList Texts(const QListWidget *list)
@@ -226,7 +238,7 @@ private slots:
 
         // A name of blanks is no name.
         QTest::keyClicks(name, u"   "_s);
-        QTest::qWait(350);
+        WaitForTick(&dialog);
         QVERIFY(!save->isEnabled());
         QCOMPARE(dialog.GetProjektName(), QString());
         name->setText(u" Neu "_s);
@@ -440,13 +452,14 @@ private slots:
         TDLG_Projekt_Open projektOpen(*t.Db, TProjektMode::PM_COVER);
         TDLG_Projekt_Save projektSave(*t.Db, TProjektMode::PM_CALENDAR);
         TDLG_Archiv_Name archiv(*t.Db, QString());
-        const QList<QWidget *> dialogs{&vorlageOpen, &vorlageSave, &projektOpen, &projektSave, &archiv};
+        TDLG_Termine termine(*t.Db);
+        const QList<QWidget *> dialogs{&vorlageOpen, &vorlageSave, &projektOpen, &projektSave, &archiv, &termine};
         for (QWidget *dialog : dialogs) {
             ShowDialog(dialog);
             Click(dialog, u"Button_Help"_s);
             dialog->hide();
         }
-        QCOMPARE(recorder.HelpContexts, QList<int>({1004, 1004, 1008, 1008, 1016}));
+        QCOMPARE(recorder.HelpContexts, QList<int>({1004, 1004, 1008, 1008, 1016, 1003}));
     }
 
     void screenshots()
