@@ -17,6 +17,7 @@
 #include "Unit_StoreVorlagen.h"
 
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -270,7 +271,11 @@ private slots:
             TDLG_Vorlage_Save dialog(*t.Db, saved);
             ShowDialog(&dialog);
             QCOMPARE(dialog.windowTitle(), u"Vorlage speichern"_s);
-            Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s)->setText(GermanName);
+            auto *name = Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s);
+            name->setFocus();
+            name->setText(GermanName.chopped(1));
+            // The last character typed as a user types it.
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u"€"_s, Qt::NoModifier);
             QCOMPARE(dialog.GetVorlageName(), GermanName);
             QCOMPARE(dialog.GetVorlageID(), QString());
             auto *save = Child<TVistaQuadButton>(&dialog, u"Button_Save"_s);
@@ -454,8 +459,13 @@ private slots:
         TDLG_Archiv_Name archiv(*t.Db, QString());
         TDLG_Termine termine(*t.Db);
         const QList<QWidget *> dialogs{&vorlageOpen, &vorlageSave, &projektOpen, &projektSave, &archiv, &termine};
+        const QList<QSize> sizes{{369, 282}, {369, 282}, {369, 282}, {369, 282}, {345, 129}, {454, 471}};
         for (QWidget *dialog : dialogs) {
             ShowDialog(dialog);
+            QCOMPARE(dialog->size(), sizes.at(dialogs.indexOf(dialog)));
+            // Centred on the screen.
+            const QPoint centre = dialog->screen()->availableGeometry().center();
+            QVERIFY(qAbs(dialog->frameGeometry().center().x() - centre.x()) <= 1);
             Click(dialog, u"Button_Help"_s);
             dialog->hide();
         }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 
 #include <functional>
@@ -513,6 +514,18 @@ private slots:
         ShowDialog(&edit);
         Child<TNoxDsgEdit>(&edit, u"Edit_Anlass"_s)->setFocus();
         SaveShot(&edit, u"termin_edit"_s);
+        // The dialog with its drop-down open, as they stand on the screen.
+        auto *date = Child<TNoxDatePickerEdit>(&edit, u"DatePickerEdit_Datum"_s);
+        QTest::mouseClick(date->Button(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(date->CalendarForm());
+        QImage screen(edit.width() + 40, edit.height() + 40, QImage::Format_RGB32);
+        screen.fill(Qt::darkGray);
+        QPainter painter(&screen);
+        const QPoint origin = edit.mapToGlobal(QPoint(0, 0)) - QPoint(20, 20);
+        painter.drawPixmap(20, 20, edit.grab());
+        painter.drawPixmap(date->CalendarForm()->geometry().topLeft() - origin, date->CalendarForm()->grab());
+        painter.end();
+        screen.save(u"/tmp/lumisto_storedialogs_termin_edit_dropdown.png"_s);
     }
 };
 
