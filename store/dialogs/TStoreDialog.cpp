@@ -155,9 +155,18 @@ void TStoreDialog::SetKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
-bool TStoreDialog::FormKeyDown(QKeyEvent *)
+void TStoreDialog::SetSaveKey(std::function<void()> save)
 {
-    return false;
+    FSaveKey = std::move(save);
+    SetKeyPreview(true);
+}
+
+bool TStoreDialog::FormKeyDown(QKeyEvent *event)
+{
+    if (!FSaveKey || !IsCtrlKey(event, Qt::Key_S))
+        return false;
+    FSaveKey();
+    return true;
 }
 
 bool TStoreDialog::eventFilter(QObject *watched, QEvent *event)

@@ -9,7 +9,7 @@
 #include "Unit_DbValues.h"
 #include "Unit_StoreTermine.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -84,7 +84,7 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     connect(Shape_Farbe, &TColorShape::Clicked, this, &TDLG_Termin_Edit::ChooseColor);
     connect(Button_Save, &TVistaQuadButton::OnClick, this, &TDLG_Termin_Edit::Button_SaveClick);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
-    SetKeyPreview(true);
+    SetSaveKey([this] { Button_SaveClick(); });
     Guarded([this] { LoadTermin(); });
 }
 
@@ -157,14 +157,6 @@ void TDLG_Termin_Edit::Button_SaveClick()
 {
     if (CheckInput() && SaveTermin())
         accept();
-}
-
-bool TDLG_Termin_Edit::FormKeyDown(QKeyEvent *event)
-{
-    if (!IsCtrlKey(event, Qt::Key_S))
-        return false;
-    Button_SaveClick();
-    return true;
 }
 
 bool TDLG_Termin_Edit::eventFilter(QObject *watched, QEvent *event)

@@ -25,7 +25,6 @@ public:
     bool CheckInput();
 
 protected:
-    bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
