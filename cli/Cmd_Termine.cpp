@@ -71,7 +71,7 @@ int Import(const QStringList &arguments)
         out << '\n';
     }
     const QString unlisted = preview.WithoutDate > 0
-                                 ? u" %1 Einträge ohne Datum wurden nicht aufgeführt."_s.arg(preview.WithoutDate)
+                                 ? u" Ohne Datum und nicht aufgeführt: %1."_s.arg(preview.WithoutDate)
                                  : QString();
     if (dryRun) {
         out << u"Probelauf: %1 würden übernommen, %2 übersprungen; nichts gespeichert."_s.arg(preview.TakeCount())
