@@ -86,10 +86,10 @@ void AddEvent(icalcomponent *event, const QTimeZone &zone, TImportPreview &previ
         refuse(u"ohne Datum"_s);
     } else {
         const icaltimetype start = icalcomponent_get_dtstart(event);
-        if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
-            refuse(u"Datum nicht lesbar"_s);
-        else
+        if (!icaltime_is_null_time(start) && icaltime_is_valid_time(start))
             candidate.Datum = StartDate(start, zone);
+        if (!candidate.Datum.isValid())
+            refuse(u"Datum nicht lesbar"_s);
     }
     bool yearly = false;
     const QString repeat = candidate.Datum.isValid() ? RepeatReason(event, candidate.Datum, yearly) : QString();

@@ -259,7 +259,7 @@ TImportResult WriteTerminImport(TSQLiteDatabase &db, const TImportPreview &previ
             qint64 number = first.mid(2).toLongLong();
             for (const TImportCandidate &candidate : preview.Candidates) {
                 const QString key = DuplicateKey(candidate.Datum, candidate.Anlass);
-                if (!candidate.CanTake || !candidate.Take || present.contains(key)) {
+                if (!candidate.CanTake || !candidate.Take || !candidate.Datum.isValid() || present.contains(key)) {
                     ++result.Skipped;
                     continue;
                 }

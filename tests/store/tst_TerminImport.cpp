@@ -170,6 +170,25 @@ QByteArray ThunderbirdVCard()
                    "\n");
 }
 
+// Written by hand: faults a program would not write, and a zone known
+// only by its name.
+QByteArray HandWritten()
+{
+    return Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT", "UID:1", "SUMMARY:Kaputtes Datum",
+                  "DTSTART:2027-13-45", "END:VEVENT", "BEGIN:VEVENT", "UID:2", "SUMMARY:Ohne Beginn", "END:VEVENT",
+                  "BEGIN:VEVENT", "UID:3", "SUMMARY:30. Februar", "DTSTART;VALUE=DATE:20270230", "END:VEVENT",
+                  "BEGIN:VEVENT", "UID:4", "SUMMARY:Anruf aus Tokio", "DTSTART;TZID=Asia/Tokyo:20270105T050000",
+                  "END:VEVENT", "END:VCALENDAR"},
+                 "\n");
+}
+
+// Windows' contacts write UTF-16 with its mark.
+QByteArray WindowsVCard()
+{
+    const QString text = u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Zoë Weiß\r\nBDAY:1985-10-03\r\nEND:VCARD\r\n"_s;
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
 // One line per candidate: taken or not, date, kind, occasion, and why.
 QString Describe(const TImportCandidate &candidate)
 {
@@ -325,6 +344,14 @@ void TestTerminImport::readsTheShapesOfOtherPrograms_data()
                                             u"+ 01.04.2027 einmalig Videokonferenz"_s,
                                             u"- 04.04.2027 einmalig  | ohne Anlass"_s}
                              << 0;
+    QTest::newRow("hand-written") << HandWritten() << berlin << ics
+                                  << QStringList{u"- kein Datum einmalig Kaputtes Datum | Datum nicht lesbar"_s,
+                                                 u"- kein Datum einmalig Ohne Beginn | ohne Datum"_s,
+                                                 u"- kein Datum einmalig 30. Februar | Datum nicht lesbar"_s,
+                                                 u"+ 04.01.2027 einmalig Anruf aus Tokio"_s}
+                                  << 0;
+    QTest::newRow("Windows vCard UTF-16") << WindowsVCard() << berlin << vcf
+                                          << QStringList{u"+ 03.10.1985 jährlich Geburtstag Zoë Weiß"_s} << 0;
     QTest::newRow("Android vCard 2.1") << AndroidVCard() << berlin << vcf
                                        << QStringList{u"+ 21.03.1958 jährlich Geburtstag Jürgen Müller"_s,
                                                       u"+ 29.02.1604 jährlich Geburtstag Maximiliane Friederike "
