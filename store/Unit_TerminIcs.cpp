@@ -65,9 +65,14 @@ QString RepeatReason(icalcomponent *event, const QDate &start, bool &yearly)
     yearly = false;
     for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); property;
          property = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        if (!IsYearlyOnStartDay(icalproperty_get_rrule(property), start))
+        const icalrecurrencetype rule = icalproperty_get_rrule(property);
+        if (!IsYearlyOnStartDay(rule, start))
             return u"Serie, die sich nicht jährlich am selben Tag wiederholt"_s;
         yearly = true;
+        // The sheets know no last year; a series split by the calendar
+        // program would otherwise show twice.
+        if (rule.count > 0 || !icaltime_is_null_time(rule.until))
+            return u"jährliche Serie mit Ende"_s;
     }
     return QString();
 }

@@ -96,7 +96,9 @@ QByteArray Google()
                     "BEGIN:VEVENT", "DTSTART:20270301T090000Z", "DTEND:20270301T100000Z",
                     "UID:eltern@google.com", "SUMMARY:Elternabend", "STATUS:CONFIRMED", "END:VEVENT",
                     "BEGIN:VEVENT", "DTSTART:20270302T090000Z", "UID:kino@google.com", "SUMMARY:Kino",
-                    "STATUS:CANCELLED", "END:VEVENT", "END:VCALENDAR"});
+                    "STATUS:CANCELLED", "END:VEVENT",
+                    "BEGIN:VEVENT", "DTSTART;VALUE=DATE:19980704", "RRULE:FREQ=YEARLY;UNTIL=20150704",
+                    "UID:firma@google.com", "SUMMARY:Firmenjubiläum", "END:VEVENT", "END:VCALENDAR"});
 }
 
 QByteArray Outlook()
@@ -335,7 +337,8 @@ void TestTerminImport::readsTheShapesOfOtherPrograms_data()
                                            u"selben Tag wiederholt"_s,
                                            u"- 08.02.2027 einmalig Stammtisch | geänderter Einzeltermin einer Serie"_s,
                                            u"+ 01.03.2027 einmalig Elternabend"_s,
-                                           u"- 02.03.2027 einmalig Kino | abgesagt"_s}
+                                           u"- 02.03.2027 einmalig Kino | abgesagt"_s,
+                                           u"- 04.07.1998 jährlich Firmenjubiläum | jährliche Serie mit Ende"_s}
                             << 0;
     // Half past midnight in Berlin is the evening before in New York;
     // all-day events keep their day.
