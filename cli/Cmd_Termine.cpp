@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTextStream>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -59,6 +61,9 @@ int Import(const QStringList &arguments)
     const bool dryRun = parser.isSet(u"dry-run"_s);
     const auto context = TCliContext::Open(parser);
     const TImportPreview preview = PreviewTerminImport(context->Database(), parser.positionalArguments().first());
+    // Written before anything is printed: a failed write prints nothing but its message.
+    const std::optional<TImportResult> result =
+        dryRun ? std::nullopt : std::optional(WriteTerminImport(context->Database(), preview));
 
     QTextStream out(stdout);
     for (const TImportCandidate &candidate : preview.Candidates) {
@@ -73,14 +78,12 @@ int Import(const QStringList &arguments)
     const QString unlisted = preview.WithoutDate > 0
                                  ? u" Ohne Datum und nicht aufgeführt: %1."_s.arg(preview.WithoutDate)
                                  : QString();
-    if (dryRun) {
+    if (result)
+        out << u"%1 übernommen, %2 übersprungen."_s.arg(result->Taken).arg(result->Skipped);
+    else
         out << u"Probelauf: %1 würden übernommen, %2 übersprungen; nichts gespeichert."_s.arg(preview.TakeCount())
-                   .arg(preview.SkipCount())
-            << unlisted << '\n';
-        return ExitOk;
-    }
-    const TImportResult result = WriteTerminImport(context->Database(), preview);
-    out << u"%1 übernommen, %2 übersprungen."_s.arg(result.Taken).arg(result.Skipped) << unlisted << '\n';
+                   .arg(preview.SkipCount());
+    out << unlisted << '\n';
     return ExitOk;
 }
 

@@ -1,5 +1,6 @@
 // lumisto-cli termine as scripts use it, and ages on a rendered sheet.
 #include "CliProcess.h"
+#include "StoreTestSupport.h"
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_StoreTermine.h"
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void importListAndExport();
     void wrongUsageAndBadFiles_data();
     void wrongUsageAndBadFiles();
+    void refusedWritePrintsOnlyItsMessage();
     void renderShowsAgesWhenTheSettingsSaySo();
 
 private:
@@ -153,6 +155,23 @@ void TestCliTermine::wrongUsageAndBadFiles()
     // Nothing of a broken file reached the database.
     if (QFile::exists(FDatabase))
         QVERIFY(LoadTermineList(*OpenProgramDatabase(FDatabase)).isEmpty());
+}
+
+void TestCliTermine::refusedWritePrintsOnlyItsMessage()
+{
+    OpenProgramDatabase(FDatabase);
+    QCOMPARE(RawConnection(FDatabase).Exec("CREATE TRIGGER voll BEFORE INSERT ON tab_termine "
+                                           "WHEN NEW.Anlass LIKE '%Oma%' BEGIN SELECT RAISE(ABORT, 'voll'); END;"),
+             SQLITE_OK);
+    const QString contacts = Write(u"kontakte.vcf"_s, Contacts);
+    const TCliRun run = Run({u"termine"_s, u"import"_s, contacts, u"--database"_s, FDatabase});
+    QCOMPARE(run.Status, 2);
+    QVERIFY(run.Out.isEmpty());
+    QVERIFY2(run.Err.startsWith(u"Die Termine aus \"%1\" konnten nicht gespeichert werden. Es wurde nichts "
+                                u"importiert."_s.arg(contacts)),
+             qPrintable(run.Err));
+    // Lea's row, written before Oma's was refused, is gone with it.
+    QVERIFY(LoadTermineList(*OpenProgramDatabase(FDatabase)).isEmpty());
 }
 
 // The texts of the sheet January 2027 with the given settings file lines.
