@@ -196,6 +196,10 @@ struct TCard
         if (name.isEmpty()) {
             candidate.CanTake = false;
             candidate.Reason = u"Kontakt ohne Namen"_s;
+        } else if (Windows1252Occasion(name).Text.isEmpty()) {
+            // "Geburtstag" alone would not say whose.
+            candidate.CanTake = false;
+            candidate.Reason = u"Name ohne speicherbare Zeichen"_s;
         } else if (!candidate.Datum.isValid()) {
             candidate.CanTake = false;
             candidate.Reason = u"Geburtstag nicht lesbar: \"%1\""_s.arg(Birthday.trimmed());

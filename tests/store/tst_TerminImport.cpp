@@ -158,7 +158,9 @@ QByteArray GoogleVCard()
     return Lines({"BEGIN:VCARD", "VERSION:3.0", "FN:Lea Sommer", "N:Sommer;Lea;;;", "BDAY:2000-02-29",
                   "EMAIL;TYPE=INTERNET:lea@example.org", "END:VCARD",
                   "BEGIN:VCARD", "VERSION:3.0", "FN:\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80"
-                  "\xD0\xBE\xD0\xB2", "BDAY:--1224", "END:VCARD"});
+                  "\xD0\xBE\xD0\xB2", "BDAY:--1224", "END:VCARD",
+                  "BEGIN:VCARD", "VERSION:3.0", "FN:\xE5\xB1\xB1\xE7\x94\xB0\xE5\xA4\xAA\xE9\x83\x8E",
+                  "BDAY:1975-01-01", "END:VCARD"});
 }
 
 QByteArray ThunderbirdVCard()
@@ -370,7 +372,9 @@ void TestTerminImport::readsTheShapesOfOtherPrograms_data()
                                       << 0;
     QTest::newRow("Google vCard 3.0") << GoogleVCard() << berlin << vcf
                                       << QStringList{u"+ 29.02.2000 jährlich Geburtstag Lea Sommer"_s,
-                                                     u"+ 24.12.1604 jährlich Geburtstag Iwan Petrow [Zeichen ersetzt]"_s}
+                                                     u"+ 24.12.1604 jährlich Geburtstag Iwan Petrow [Zeichen ersetzt]"_s,
+                                                     u"- 01.01.1975 jährlich Geburtstag [Zeichen ersetzt] | Name ohne "
+                                                     u"speicherbare Zeichen"_s}
                                       << 0;
     QTest::newRow("Thunderbird vCard 4.0") << ThunderbirdVCard() << berlin << vcf
                                            << QStringList{u"+ 14.03.1990 jährlich Geburtstag Anna-Lena "
