@@ -1,4 +1,5 @@
 #include "LumistoError.h"
+#include "Unit_Appointments.h"
 #include "Unit_TerminFormats.h"
 
 #include <QDateTime>
@@ -99,6 +100,9 @@ void AddEvent(icalcomponent *event, const QTimeZone &zone, TImportPreview &previ
     bool yearly = false;
     const QString repeat = candidate.Datum.isValid() ? RepeatReason(event, candidate.Datum, yearly) : QString();
     candidate.Einmal = !yearly;
+    // Nextcloud's birthday calendar gives a birthday without year a stand-in year.
+    if (yearly && XValue(event, "X-NEXTCLOUD-BC-UNKNOWN-YEAR") == u"1"_s)
+        candidate.Datum = QDate(NoYearMarker, candidate.Datum.month(), candidate.Datum.day());
 
     // Written by our own export, so that its file comes back as it was.
     candidate.Aktiv = XValue(event, "X-LUMISTO-AKTIV") != u"0"_s;

@@ -119,6 +119,26 @@ QByteArray Outlook()
                     "UID:040000008200E00074C5B7101A82E010", "END:VEVENT", "END:VCALENDAR"});
 }
 
+// Two calendars one after the other: the family's and the birthdays
+// Nextcloud makes from its address book.
+QByteArray Nextcloud()
+{
+    return Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Sabre//Sabre VObject 4.4.2//EN", "CALSCALE:GREGORIAN",
+                  "X-WR-CALNAME:Familie"})
+           + BerlinTimeZone("Europe/Berlin")
+           + Lines({"BEGIN:VEVENT", "UID:5c7e5a1b", "DTSTAMP:20260901T080000Z", "SUMMARY:Elternsprechtag",
+                    "DTSTART;TZID=Europe/Berlin:20270910T180000", "DTEND;TZID=Europe/Berlin:20270910T200000",
+                    "END:VEVENT", "END:VCALENDAR",
+                    "BEGIN:VCALENDAR", "VERSION:2.0", "PRODID:-//Sabre//Sabre VObject 4.4.2//EN",
+                    "X-WR-CALNAME:Kontakt-Geburtstage",
+                    "BEGIN:VEVENT", "UID:oma-bday", "SUMMARY:\xF0\x9F\x8E\x82 Oma Erna (1947)",
+                    "DTSTART;VALUE=DATE:19470105", "DTEND;VALUE=DATE:19470106", "RRULE:FREQ=YEARLY",
+                    "X-NEXTCLOUD-BC-FIELD-TYPE:BDAY", "X-NEXTCLOUD-BC-YEAR:1947", "END:VEVENT",
+                    "BEGIN:VEVENT", "UID:paul-bday", "SUMMARY:\xF0\x9F\x8E\x82 Paul", "DTSTART;VALUE=DATE:19700112",
+                    "DTEND;VALUE=DATE:19700113", "RRULE:FREQ=YEARLY", "X-NEXTCLOUD-BC-FIELD-TYPE:BDAY",
+                    "X-NEXTCLOUD-BC-UNKNOWN-YEAR:1", "END:VEVENT", "END:VCALENDAR"});
+}
+
 QByteArray AndroidVCard()
 {
     return Lines({"BEGIN:VCARD", "VERSION:2.1", "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:M=C3=BCller;J=C3=BCrgen;;;",
@@ -342,6 +362,11 @@ void TestTerminImport::readsTheShapesOfOtherPrograms_data()
                                            u"- 02.03.2027 einmalig Kino | abgesagt"_s,
                                            u"- 04.07.1998 jährlich Firmenjubiläum | jährliche Serie mit Ende"_s}
                             << 0;
+    QTest::newRow("Nextcloud") << Nextcloud() << berlin << ics
+                               << QStringList{u"+ 10.09.2027 einmalig Elternsprechtag"_s,
+                                              u"+ 05.01.1947 jährlich Oma Erna (1947) [Zeichen ersetzt]"_s,
+                                              u"+ 12.01.1604 jährlich Paul [Zeichen ersetzt]"_s}
+                               << 0;
     // Half past midnight in Berlin is the evening before in New York;
     // all-day events keep their day.
     QTest::newRow("Outlook") << Outlook() << u"America/New_York"_s << ics
