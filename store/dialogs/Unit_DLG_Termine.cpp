@@ -103,8 +103,8 @@ void TDLG_Termine::LayoutButtonBar()
 {
     const int top = ClientHeight - BarHeight + (BarHeight - ButtonHeight) / 2;
     int left = Margin;
-    Button_Help->setGeometry(left, top, 75, ButtonHeight);
-    left += 75 + Gap;
+    Button_Help->move(left, top);
+    left += Button_Help->width() + Gap;
     for (TVistaQuadButton *button : std::as_const(FExtraButtons)) {
         button->setGeometry(left, top, CaptionWidth(button), ButtonHeight);
         left += button->width() + Gap;
