@@ -129,7 +129,14 @@ QString TListSaveDialog::ChosenName() const
 
 void TListSaveDialog::Timer1Timer()
 {
-    Edit_Name->setEnabled(CheckBox_New->Checked());
+    const bool named = CheckBox_New->Checked();
+    if (Edit_Name->isEnabled() != named) {
+        // A field that takes no input looks like the window's disabled fields.
+        QPalette pal = Edit_Name->palette();
+        pal.setColor(QPalette::Base, named ? QColor(Qt::white) : QColor(0xE4, 0xE6, 0xE8));
+        Edit_Name->setPalette(pal);
+    }
+    Edit_Name->setEnabled(named);
     FList->setEnabled(CheckBox_Save->Checked());
     Button_Save->setEnabled(!ChosenName().isEmpty() || !ChosenID().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "LumistoError.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
+#include "Resources_Icons.h"
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 
@@ -72,7 +73,10 @@ TVistaQuadButton *TStoreDialog::AddButton(const QString &name, const QString &ca
 
 TVistaQuadButton *TStoreDialog::AddHelpButton(int context, int top)
 {
-    TVistaQuadButton *button = AddButton(u"Button_Help"_s, u"Hilfe"_s, QRect(16, top, 75, ButtonHeight));
+    // The same picture button as in the program's other windows.
+    TVistaQuadButton *button = AddButton(u"Button_Help"_s, QString(), QRect(16, top, 32, ButtonHeight));
+    button->SetPicIdle(OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage());
+    button->setToolTip(u"Hilfe"_s);
     connect(button, &TVistaQuadButton::OnClick, this, [this, context] { ShowHelp(this, context); });
     return button;
 }
@@ -155,9 +159,18 @@ void TStoreDialog::SetKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
-bool TStoreDialog::FormKeyDown(QKeyEvent *)
+void TStoreDialog::SetSaveKey(std::function<void()> save)
 {
-    return false;
+    FSaveKey = std::move(save);
+    SetKeyPreview(true);
+}
+
+bool TStoreDialog::FormKeyDown(QKeyEvent *event)
+{
+    if (!FSaveKey || !IsCtrlKey(event, Qt::Key_S))
+        return false;
+    FSaveKey();
+    return true;
 }
 
 bool TStoreDialog::eventFilter(QObject *watched, QEvent *event)

@@ -50,6 +50,8 @@ protected:
 
     /// Lets the dialog see every key press of its controls first.
     void SetKeyPreview(bool on);
+    /// Ctrl+S anywhere in the dialog runs save (turns the key preview on).
+    void SetSaveKey(std::function<void()> save);
     /// A key pressed anywhere in the dialog (with key preview on). True when
     /// the dialog handled it; the control then does not get it.
     virtual bool FormKeyDown(QKeyEvent *event);
@@ -60,6 +62,7 @@ protected:
 private:
     TSQLiteDatabase &FDb;
     bool FKeyPreview = false;
+    std::function<void()> FSaveKey;
 };
 
 /// True when the key event is exactly Ctrl plus that key.

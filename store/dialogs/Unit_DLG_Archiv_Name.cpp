@@ -6,7 +6,6 @@
 #include "Unit_StoreArchive.h"
 #include "Unit_Var.h"
 
-#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +28,7 @@ TDLG_Archiv_Name::TDLG_Archiv_Name(TSQLiteDatabase &db, const QString &archivID,
     Button_Cancel->SetCancel(true);
     connect(Button_Save, &TVistaQuadButton::OnClick, this, &TDLG_Archiv_Name::Button_SaveClick);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
-    // Ctrl+S saves wherever the focus is.
-    SetKeyPreview(true);
+    SetSaveKey([this] { Button_SaveClick(); });
     Guarded([this] { Edit_Name->setText(LoadArchivName(Db(), FArchivID)); });
 }
 
@@ -49,12 +47,4 @@ void TDLG_Archiv_Name::Button_SaveClick()
     // Without an identifier to be had the message was shown; the dialog still closes.
     if (Guarded([this] { SaveArchivName(Db(), FArchivID, Edit_Name->text()); }))
         accept();
-}
-
-bool TDLG_Archiv_Name::FormKeyDown(QKeyEvent *event)
-{
-    if (!IsCtrlKey(event, Qt::Key_S))
-        return false;
-    Button_SaveClick();
-    return true;
 }

@@ -16,9 +16,6 @@ public:
     /// The name field's text as typed.
     QString GetArchivName() const;
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
 private:
     void Button_SaveClick();
 

@@ -8,6 +8,7 @@
 #include "Unit_DLG_Archiv_Name.h"
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
+#include "Unit_DLG_Termine.h"
 #include "Unit_DLG_Vorlage_Open.h"
 #include "Unit_DLG_Vorlage_Save.h"
 #include "Unit_DbValues.h"
@@ -16,6 +17,9 @@
 #include "Unit_StoreVorlagen.h"
 
 #include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +65,15 @@ void Click(QWidget *dialog, const QString &name)
     // The dialog's timer enables the buttons a moment after a change.
     QTRY_VERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+/// Waits for the dialog's next timer tick.
+void WaitForTick(QWidget *dialog)
+{
+    auto *timer = dialog->findChild<QTimer *>(u"Timer1"_s);
+    QVERIFY(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QVERIFY(ticks.wait(5000));
 }
 
 QStringList Texts(const QListWidget *list)
@@ -226,7 +239,7 @@ private slots:
 
         // A name of blanks is no name.
         QTest::keyClicks(name, u"   "_s);
-        QTest::qWait(350);
+        WaitForTick(&dialog);
         QVERIFY(!save->isEnabled());
         QCOMPARE(dialog.GetProjektName(), QString());
         name->setText(u" Neu "_s);
@@ -258,7 +271,11 @@ private slots:
             TDLG_Vorlage_Save dialog(*t.Db, saved);
             ShowDialog(&dialog);
             QCOMPARE(dialog.windowTitle(), u"Vorlage speichern"_s);
-            Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s)->setText(GermanName);
+            auto *name = Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s);
+            name->setFocus();
+            name->setText(GermanName.chopped(1));
+            // The last character typed as a user types it.
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u"€"_s, Qt::NoModifier);
             QCOMPARE(dialog.GetVorlageName(), GermanName);
             QCOMPARE(dialog.GetVorlageID(), QString());
             auto *save = Child<TVistaQuadButton>(&dialog, u"Button_Save"_s);
@@ -281,6 +298,21 @@ private slots:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(design, saved);
+    }
+
+    void saveRightAfterClearingTheName()
+    {
+        TTempDatabase t;
+        TDLG_Vorlage_Save dialog(*t.Db, SampleDesign(5));
+        ShowDialog(&dialog);
+        auto *name = Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s);
+        name->setText(u"Sommer"_s);
+        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+        // Enter before the timer has seen the name go: no template without a name.
+        name->setText(u"  "_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(LoadVorlagenList(*t.Db).isEmpty());
     }
 
     void vorlageOverwriteKeepsName()
@@ -425,13 +457,19 @@ private slots:
         TDLG_Projekt_Open projektOpen(*t.Db, TProjektMode::PM_COVER);
         TDLG_Projekt_Save projektSave(*t.Db, TProjektMode::PM_CALENDAR);
         TDLG_Archiv_Name archiv(*t.Db, QString());
-        const QList<QWidget *> dialogs{&vorlageOpen, &vorlageSave, &projektOpen, &projektSave, &archiv};
+        TDLG_Termine termine(*t.Db);
+        const QList<QWidget *> dialogs{&vorlageOpen, &vorlageSave, &projektOpen, &projektSave, &archiv, &termine};
+        const QList<QSize> sizes{{369, 282}, {369, 282}, {369, 282}, {369, 282}, {345, 129}, {454, 471}};
         for (QWidget *dialog : dialogs) {
             ShowDialog(dialog);
+            QCOMPARE(dialog->size(), sizes.at(dialogs.indexOf(dialog)));
+            // Centred on the screen.
+            const QPoint centre = dialog->screen()->availableGeometry().center();
+            QVERIFY(qAbs(dialog->frameGeometry().center().x() - centre.x()) <= 1);
             Click(dialog, u"Button_Help"_s);
             dialog->hide();
         }
-        QCOMPARE(recorder.HelpContexts, QList<int>({1004, 1004, 1008, 1008, 1016}));
+        QCOMPARE(recorder.HelpContexts, QList<int>({1004, 1004, 1008, 1008, 1016, 1003}));
     }
 
     void screenshots()
