@@ -131,9 +131,10 @@ void Press(QWidget *dialog, const QString &name)
 }
 
 /// Imports path through the list's button, unticking the entries of the
-/// given indices; returns the counts line of the preview ("" when none showed).
+/// given indices; returns the counts line of the preview ("" when none
+/// showed) and, when asked, the dates it listed.
 QString ImportThroughDialog(TDLG_Termine &dialog, TDialogRecorder &files, const QString &path,
-                            const QList<int> &untick = {}, const QString &button = u"Button_Import"_s)
+                            const QList<int> &untick = {}, QStringList *dates = nullptr)
 {
     QObject context;
     files.OpenAnswers.append(QStringList{path});
@@ -143,7 +144,9 @@ QString ImportThroughDialog(TDLG_Termine &dialog, TDialogRecorder &files, const 
         for (int index : untick)
             ClickTakeBox(grid, index);
         counts = Child<QLabel>(preview, u"Label_Counts"_s)->text();
-        Press(preview, button);
+        for (int row = 1; dates && row < grid->RowCount(); ++row)
+            dates->append(grid->Cells(1, row));
+        Press(preview, u"Button_Import"_s);
     });
     Press(&dialog, u"Button_Termin_Import"_s);
     return counts;
@@ -161,20 +164,25 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QList<int>>("untick");
         QTest::addColumn<QString>("counts");
+        QTest::addColumn<QStringList>("dates");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("message");
 
         // Entry 3 (weekly) cannot be taken: a click on its box changes nothing.
         QTest::newRow("calendar, two unticked") << u"familie.ics"_s << Calendar(FamilyEvents) << QList<int>{1, 3, 4}
             << u"2 von 5 Einträgen werden übernommen, 3 übersprungen."_s
+            << QStringList{u"12.03.1950"_s, u"04.07.2027"_s, u"15.09.2027"_s, u"06.01.2027"_s, u"21.06.1985"_s}
             << QStringList{u"1950-03-12|Geburtstag Oma Erna|0"_s, u"2027-09-15|Elternabend Grundschule|1"_s}
             << u"wurden 2 Termine übernommen und 3 übersprungen."_s;
         QTest::newRow("address book, one unticked") << u"kontakte.vcf"_s << AddressBook() << QList<int>{0}
             << u"2 von 3 Einträgen werden übernommen, 1 übersprungen. 1 Kontakt ohne Geburtstag nicht aufgeführt."_s
+            // A birthday whose year nobody knows shows none.
+            << QStringList{u"12.05.1990"_s, u"12.08."_s, u"30.11.1978"_s}
             << QStringList{u"1604-08-12|Geburtstag Bernd Kurz|0"_s, u"1978-11-30|Geburtstag Clara Weiß|0"_s}
             << u"wurden 2 Termine übernommen und 1 übersprungen."_s;
         QTest::newRow("address book, all ticked") << u"kontakte.vcf"_s << AddressBook() << QList<int>{}
             << u"3 von 3 Einträgen werden übernommen, 0 übersprungen. 1 Kontakt ohne Geburtstag nicht aufgeführt."_s
+            << QStringList{u"12.05.1990"_s, u"12.08."_s, u"30.11.1978"_s}
             << QStringList{u"1604-08-12|Geburtstag Bernd Kurz|0"_s, u"1978-11-30|Geburtstag Clara Weiß|0"_s,
                            u"1990-05-12|Geburtstag Anna Müller|0"_s}
             << u"wurden 3 Termine übernommen und 0 übersprungen."_s;
@@ -186,6 +194,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QList<int>, untick);
         QFETCH(QString, counts);
+        QFETCH(QStringList, dates);
         QFETCH(QStringList, stored);
         QFETCH(QString, message);
         TTempDatabase t;
@@ -195,7 +204,9 @@ private slots:
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
 
-        QCOMPARE(ImportThroughDialog(dialog, files, path, untick), counts);
+        QStringList shown;
+        QCOMPARE(ImportThroughDialog(dialog, files, path, untick, &shown), counts);
+        QCOMPARE(shown, dates);
         QCOMPARE(files.OpenRequests.size(), 1);
         QVERIFY(files.OpenRequests.first().Filter.startsWith(u"Kalender und Adressbücher (*.ics *.vcf)"_s));
         std::sort(stored.begin(), stored.end());
@@ -240,6 +251,7 @@ private slots:
         });
         Press(&dialog, u"Button_Termin_Import"_s);
         QVERIFY(shown);
+        QVERIFY(dialog.isVisible());
         QCOMPARE(StoredRows(*t.Db), QStringList());
         QCOMPARE(messages.Texts, QStringList());
         QVERIFY(!dialog.ChangeTermine());
@@ -456,9 +468,28 @@ private slots:
         TDLG_Termin_Import preview(*t.Db, PreviewTerminImport(*t.Db, path));
         ShowDialog(&preview);
         auto *grid = Child<TNoxDsgStringGrid>(&preview, u"StringGrid_Import"_s);
-        ClickTakeBox(grid, 2);
         grid->setFocus();
         QCOMPARE(grid->RowCount(), 21);
+        // Space ticks and unticks the current row; an entry already present stays unticked.
+        const auto take = [grid] {
+            QString marks;
+            for (int row = 1; row < grid->RowCount(); ++row)
+                marks += grid->Cells(0, row).isEmpty() ? u'-' : u'x';
+            return marks;
+        };
+        QCOMPARE(take(), u"xxxxxxxxxxxxxxxx--xx"_s);
+        for (int row : {2, 3, 17}) {
+            grid->SetRow(row);
+            QTest::keyClick(grid, Qt::Key_Space);
+        }
+        QCOMPARE(take(), u"x--xxxxxxxxxxxxx--xx"_s);
+        Press(&preview, u"Button_None"_s);
+        QCOMPARE(take(), u"--------------------"_s);
+        QCOMPARE(Child<QLabel>(&preview, u"Label_Counts"_s)->text(),
+                 u"0 von 20 Einträgen werden übernommen, 20 übersprungen."_s);
+        Press(&preview, u"Button_All"_s);
+        QCOMPARE(take(), u"xxxxxxxxxxxxxxxx--xx"_s);
+        ClickTakeBox(grid, 2);
         QVERIFY(grid->Cells(4, 19).contains(u"gekürzt"_s));
         QVERIFY(grid->Cells(4, 20).contains(u"ersetzt"_s));
 
