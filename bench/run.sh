@@ -10,3 +10,8 @@ if [ -x bench/year/run.sh ]; then
   echo "== year export =="
   bench/year/run.sh
 fi
+corpus=${CORPUS:-/tmp/bench/corpus}
+if [ -d "$corpus/thumbs" ]; then
+  echo "== thumbnail browser (1000 photos of $corpus/thumbs) =="
+  build/bench/thumbs/lumisto-bench-thumbs "$corpus/thumbs"
+fi

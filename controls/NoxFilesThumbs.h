@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
@@ -11,12 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "TThumbItem.h"
 #include "ThumbnailPicture.h"
 
-class QMenu;
 class QDragMoveEvent;
 class QDropEvent;
-class TThumbItem;
 class TThumbsProgress;
 
 /// Tile size steps of the thumbnail browser.

@@ -91,6 +91,9 @@ bool WriteAtomically(const QImage &image, const QString &folder, const QString &
     if (!file.open())
         return false;
     QImageWriter writer(&file, "png");
+    // Light compression: a thumbnail is written once per photo and must not
+    // cost as much as decoding it.
+    writer.setQuality(80);
     if (!writer.write(image) || !file.flush())
         return false;
     const QByteArray target = QFile::encodeName(folder + QLatin1Char('/') + name);
@@ -160,17 +163,23 @@ QImage Read(const QString &path, int longestSide)
     return best;
 }
 
+QImage Shrunk(const QImage &picture, int longestSide)
+{
+    const int size = CacheSizeFor(longestSide);
+    if (picture.width() <= size && picture.height() <= size)
+        return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 bool Write(const QString &path, const QImage &picture, int longestSide)
 {
     const QFileInfo info(path);
     if (picture.isNull() || !info.isFile() || InCache(path))
         return false;
     const int size = CacheSizeFor(longestSide);
-    QImage thumbnail = picture.width() > size || picture.height() > size
-                           ? picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                           : picture;
+    QImage thumbnail = Shrunk(picture, longestSide);
     Describe(thumbnail, path, info);
-    thumbnail.setText(KeyMimetype, QMimeDatabase().mimeTypeForFile(info).name());
+    thumbnail.setText(KeyMimetype, QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name());
     thumbnail.setText(QStringLiteral("Software"), QStringLiteral("Nox Lumisto"));
     const QString folder = QFileInfo(ThumbnailPath(path, size)).absolutePath();
     return WriteAtomically(thumbnail, folder, HashedName(path));

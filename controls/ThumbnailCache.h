@@ -31,6 +31,10 @@ QString ThumbnailPath(const QString &path, int cacheSize);
 /// longestSide (or the largest there is); a null image when none is valid.
 QImage Read(const QString &path, int longestSide);
 
+/// The picture shrunk to the size of the cache folder that serves
+/// longestSide (never enlarged).
+QImage Shrunk(const QImage &picture, int longestSide);
+
 /// Stores a thumbnail of the picture for the file in the cache folder that
 /// serves longestSide: shrunk to that folder's size (never enlarged), with
 /// the file's URI, modification time, size and MIME type. Written under a

@@ -114,7 +114,11 @@ TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCa
             ThumbnailCache::WriteFailed(path);
         return {TThumbKind::Failed, {}};
     }
-    if (useCache)
-        ThumbnailCache::Write(path, picture, longestSide);
-    return {TThumbKind::Picture, Fitted(picture, box)};
+    if (!useCache)
+        return {TThumbKind::Picture, Fitted(picture, box)};
+    // The tile is made from the cached size, so a later start that reads the
+    // cache shows exactly the same picture.
+    const QImage thumbnail = ThumbnailCache::Shrunk(picture, longestSide);
+    ThumbnailCache::Write(path, thumbnail, longestSide);
+    return {TThumbKind::Picture, Fitted(thumbnail, box)};
 }
