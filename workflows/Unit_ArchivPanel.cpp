@@ -1,6 +1,5 @@
 #include "Unit_ArchivPanel.h"
 
-#include "DrawListItem.h"
 #include "LumistoError.h"
 #include "NoxFilesThumbs.h"
 #include "Platform_Dialogs.h"
@@ -15,31 +14,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
-
-constexpr QRgb PanelColor = 0x6A767D;  // 8222314
-constexpr QRgb LineColor = 0x9FA9AF;   // 11512223
-
-// The menu strip under the thumbnails with its grey line on top.
-class TMenuStrip : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(PanelColor));
-        painter.fillRect(0, 0, width(), 2, QColor(LineColor));
-    }
-};
 
 QAction *AddItem(QMenu *menu, const char *name, const QString &caption)
 {
@@ -47,20 +26,6 @@ QAction *AddItem(QMenu *menu, const char *name, const QString &caption)
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
-
-// A change lock that is released whatever happens.
-class TLock
-{
-public:
-    explicit TLock(bool &flag) : FFlag(flag), FOld(flag) { FFlag = true; }
-    ~TLock() { FFlag = FOld; }
-    TLock(const TLock &) = delete;
-    TLock &operator=(const TLock &) = delete;
-
-private:
-    bool &FFlag;
-    bool FOld;
-};
 } // namespace
 
 template <typename F> void TArchivPanel::Guarded(F &&change)
@@ -73,30 +38,18 @@ template <typename F> void TArchivPanel::Guarded(F &&change)
 }
 
 TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
-    : QWidget(parent), ScrollBox_Archiv(new TNoxFilesThumbs(this)), Panel_Archiv_Menu(new TMenuStrip(this)),
+    : QWidget(parent), ScrollBox_Archiv(new TNoxFilesThumbs(this)), Panel_Archiv_Menu(new TLinePanel(this)),
       Button_Archiv_Menu(new TVistaQuadButton(Panel_Archiv_Menu)), ComboBox_Archive(new QComboBox(Panel_Archiv_Menu)),
-      PopupMenu_Archiv(new TNoxPopupMenu(this)), PopupMenu_Archiv_Menu(new TNoxPopupMenu(this)), FDb(db)
+      PopupMenu_Archiv(new TNoxPopupMenu(this)), PopupMenu_Archiv_Menu(new TNoxPopupMenu(this)), FDb(db),
+      FArchivChoice(ComboBox_Archive, QPoint(40, 8))
 {
     setObjectName(QStringLiteral("Panel_Archiv"));
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(PanelColor));
+    colours.setColor(QPalette::Window, QColor(WorkflowBackColor));
     setPalette(colours);
 
-    ScrollBox_Archiv->setObjectName(QStringLiteral("ScrollBox_Archiv"));
-    QPalette dark = ScrollBox_Archiv->palette();
-    dark.setColor(QPalette::Window, QColor(PanelColor));
-    ScrollBox_Archiv->setPalette(dark);
-    ScrollBox_Archiv->setFrameShape(QFrame::NoFrame);
-    ScrollBox_Archiv->SetShowProgress(false);
-    ScrollBox_Archiv->SetDefaultWidth(105);
-    ScrollBox_Archiv->SetDefaultHeight(95);
-    ScrollBox_Archiv->SetThumbsOrientation(toLandscape);
-    ScrollBox_Archiv->SetThumbsSize(tsDefault);
-    ScrollBox_Archiv->SetThumbsDragMode(dmManual);
-    ScrollBox_Archiv->SetPreViewSelf(false);
-    ScrollBox_Archiv->SetShowOnlyIcons(false);
-    ScrollBox_Archiv->SetFlatStyle(false);
+    SetUpArchivStrip(ScrollBox_Archiv, dmManual);
     ScrollBox_Archiv->SetItemPopupMenu(PopupMenu_Archiv);
     ScrollBox_Archiv->SetAcceptFileDrops(true);
 
@@ -106,11 +59,6 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     Button_Archiv_Menu->setGeometry(10, 8, 22, 22);
     Button_Archiv_Menu->setToolTip(QStringLiteral("Bildarchiv-Menü öffnen"));
     Button_Archiv_Menu->SetPicIdle(OwnIcon(QStringLiteral("lumisto-archive-menu")).pixmap(16, 16).toImage());
-    ComboBox_Archive->setObjectName(QStringLiteral("ComboBox_Archive"));
-    ComboBox_Archive->setGeometry(40, 8, 203, 22);
-    ComboBox_Archive->setMaxVisibleItems(12);
-    ComboBox_Archive->setToolTip(QStringLiteral("Bildarchiv wählen"));
-    SetListItemPainter(ComboBox_Archive);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,55 +128,39 @@ void TArchivPanel::SetMenuDesigner(TNoxMenuDesigner *designer)
 
 void TArchivPanel::FillArchivList()
 {
-    const TLock lock(FChangeLocked);
-    FArchivList = ::LoadArchivList(FDb);
-    ComboBox_Archive->clear();
-    for (const TArchivData &archiv : FArchivList)
-        ComboBox_Archive->addItem(archiv.Name, archiv.Archiv_ID);
-    ComboBox_Archive->setCurrentIndex(-1);
+    const TChangeLock lock(FChangeLocked);
+    FArchivChoice.Fill(FDb);
 }
 
 void TArchivPanel::LoadArchivList()
 {
     Guarded([this] {
         FillArchivList();
-        if (ComboBox_Archive->count() > 0) {
-            {
-                const TLock lock(FChangeLocked);
-                ComboBox_Archive->setCurrentIndex(0);
-            }
+        if (SelectFirstArchiv())
             LoadArchiv();
-        }
     });
+}
+
+bool TArchivPanel::SelectFirstArchiv()
+{
+    const TChangeLock lock(FChangeLocked);
+    return FArchivChoice.SelectFirst();
 }
 
 QString TArchivPanel::SelectedArchivID() const
 {
-    const int index = ComboBox_Archive->currentIndex();
-    return index >= 0 && index < FArchivList.size() ? FArchivList[index].Archiv_ID : QString();
+    return FArchivChoice.SelectedID();
 }
 
 QString TArchivPanel::SelectedArchivName() const
 {
-    const int index = ComboBox_Archive->currentIndex();
-    return index >= 0 && index < FArchivList.size() ? FArchivList[index].Name : QString();
+    return FArchivChoice.SelectedName();
 }
 
 void TArchivPanel::LoadArchiv()
 {
     Guarded([this] {
-        const QString id = SelectedArchivID();
-        const QString name = SelectedArchivName();
-        QStringList pictures;
-        if (!id.isEmpty() && LoadArchivPictures(FDb, pictures, id)) {
-            const qsizetype before = pictures.size();
-            pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                          [](const QString &file) { return !QFileInfo::exists(file); }),
-                           pictures.end());
-            if (pictures.size() != before)
-                SaveArchivPictures(FDb, name, pictures, id);
-        }
-        ScrollBox_Archiv->SetThumbsFilesList(pictures);
+        ScrollBox_Archiv->SetThumbsFilesList(LoadExistingArchivPictures(FDb, SelectedArchivID(), SelectedArchivName()));
     });
 }
 
@@ -246,17 +178,13 @@ void TArchivPanel::SaveArchiv()
 
 bool TArchivPanel::SelectArchiv(const QString &archivID)
 {
-    for (int i = 0; i < FArchivList.size(); ++i) {
-        if (FArchivList[i].Archiv_ID == archivID) {
-            {
-                const TLock lock(FChangeLocked);
-                ComboBox_Archive->setCurrentIndex(i);
-            }
-            LoadArchiv();
-            return true;
-        }
+    {
+        const TChangeLock lock(FChangeLocked);
+        if (!FArchivChoice.Select(archivID))
+            return false;
     }
-    return false;
+    LoadArchiv();
+    return true;
 }
 
 void TArchivPanel::EditArchivName(const QString &archivID)
@@ -266,10 +194,7 @@ void TArchivPanel::EditArchivName(const QString &archivID)
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!archivID.isEmpty()) {
-        if (remembered >= 0 && remembered < FArchivList.size()) {
-            FArchivList[remembered].Name = dialog.GetArchivName();
-            ComboBox_Archive->setItemText(remembered, dialog.GetArchivName());
-        }
+        FArchivChoice.Rename(remembered, dialog.GetArchivName());
     } else {
         ScrollBox_Archiv->ClearThumbs();
         Guarded([this] { FillArchivList(); });
@@ -344,13 +269,8 @@ void TArchivPanel::PM_Archiv_Menu_DeleteClick()
             return;
         ScrollBox_Archiv->ClearThumbs();
         FillArchivList();
-        if (ComboBox_Archive->count() > 0) {
-            {
-                const TLock lock(FChangeLocked);
-                ComboBox_Archive->setCurrentIndex(0);
-            }
+        if (SelectFirstArchiv())
             LoadArchiv();
-        }
     });
 }
 

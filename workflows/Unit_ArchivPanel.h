@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unit_StoreArchive.h"
+#include "Workflow_Widgets.h"
 
 #include <QList>
 #include <functional>
@@ -108,6 +108,7 @@ signals:
 
 private:
     void FillArchivList();
+    bool SelectFirstArchiv();
     void AddPictures(const QStringList &files);
     void FilesDropped(const QStringList &files);
     void DeleteSelectedPicture(int index);
@@ -117,7 +118,7 @@ private:
     template <typename F> void Guarded(F &&change);
 
     TSQLiteDatabase &FDb;
-    QList<TArchivData> FArchivList; // the combo box's records, index = item
+    TArchivChoice FArchivChoice;
     bool FChangeLocked = false;
     std::function<QString()> FPictureFile;
     QAction *FPictureArchiv;
