@@ -358,12 +358,14 @@ void TDLG_Projekt::BuildLayout()
     NoxToolBar_Menu = new TNoxToolBar(this);
     NoxToolBar_Menu->setObjectName(QStringLiteral("NoxToolBar_Menu"));
     NoxToolBar_Menu->setFixedHeight(38);
-    NoxToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    NoxToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     NoxToolBar_Menu->setIconSize(QSize(16, 16));
     auto addTool = [this](const char *name, const QString &icon, const QString &caption, const QString &hint) {
         QAction *action = NoxToolBar_Menu->addAction(LumistoIcon(icon), caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(hint);
+        if (QWidget *button = NoxToolBar_Menu->widgetForAction(action))
+            button->setMinimumWidth(42);
         return action;
     };
     TB_Projekt_Open = addTool("TB_Projekt_Open", QStringLiteral("document-open"), QStringLiteral("Öffnen"),
