@@ -6,6 +6,7 @@
 #include "TNoxToolBar.h"
 #include "TThumbItem.h"
 #include "TestRecorders.h"
+#include "Output_Print.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
@@ -24,7 +25,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -56,6 +59,32 @@ bool WaitForJob(TDLG_Projekt &dialog)
         return true;
     QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
     return finished.wait(300000);
+}
+
+QString Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/// The complete PDF cups-pdf wrote for a job whose title holds token, once the
+/// queue is empty; empty after four minutes.
+QString WaitForCupsPdf(const QString &folder, const QString &token, const QString &queue)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(4));
+    while (!deadline.hasExpired()) {
+        const QStringList files = QDir(folder).entryList({u"*"_s + token + u"*.pdf"_s}, QDir::Files, QDir::Time);
+        if (!files.isEmpty() && Run(u"lpstat"_s, {u"-o"_s, queue}).trimmed().isEmpty()) {
+            const QString path = QDir(folder).filePath(files.first());
+            if (Run(u"pdfinfo"_s, {path}).contains(u"Pages:"_s))
+                return path;
+        }
+        QTest::qWait(500);
+    }
+    return {};
 }
 
 QList<QImage> PdfPages(const QString &pdf, const QString &folder)
@@ -410,6 +439,42 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 12);
         QVERIFY(QFileInfo::exists(folder + u"/01-2027.jpg"_s));
         QCOMPARE(shell.Opened, QStringList{u"explore "_s + folder});
+    }
+
+    void printsThroughTheQueue()
+    {
+        const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
+        const bool cups = Run(u"lpstat"_s, {u"-r"_s}).contains(u"is running"_s);
+        if (!cups && qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
+            QFAIL("scripts/with-cups.sh ran the tests, but no CUPS scheduler is reachable.");
+        if (!cups)
+            QSKIP("No CUPS scheduler is reachable (lpstat -r); run the tests through scripts/with-cups.sh.");
+        const int index = int(PrinterNames().indexOf(queue));
+        QVERIFY2(index >= 0, "the test queue is missing");
+
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        // A year no one else prints, so the job's file is ours alone.
+        start.Options.CurrentYear = 2093;
+        start.Options.PrinterIndex = index;
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.PM_Export_PrintClick();
+        QVERIFY(dialog.Job());
+        QSignalSpy pages(dialog.Job(), &TYearJob::PageStarted);
+        QCOMPARE(dialog.Label_Status->text(), u" Kalender wird gedruckt... "_s);
+        QVERIFY(WaitForJob(dialog));
+        QCOMPARE(messages.Texts, QStringList{u"Die Seiten wurden gedruckt."_s});
+        QCOMPARE(pages.size(), 12);
+        QCOMPARE(pages.last().at(0).toInt(), 12);
+        const QString folder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
+        const QString pdf = WaitForCupsPdf(folder, u"2093"_s, queue);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF from cups-pdf in "_s + folder));
+        const QString info = Run(u"pdfinfo"_s, {pdf});
+        QFile::remove(pdf);
+        QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+12\\b"_s)), qPrintable(info));
     }
 
     void overwriteDeclinedWritesNothing()
