@@ -89,10 +89,6 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     PM_Archiv_Menu_ClearPictures = AddItem(PopupMenu_Archiv_Menu, "PM_Archiv_Menu_ClearPictures",
                                            QStringLiteral("&Alle Bilder aus dem Archiv entfernen"));
 
-    FPictureArchiv = new QAction(QStringLiteral("Ins Bild&archiv aufnehmen"), this);
-    FPictureArchiv->setObjectName(QStringLiteral("PM_Picture_Archiv"));
-    FPictureArchiv->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-
     connect(Button_Archiv_Menu, &TVistaQuadButton::OnClick, this, &TArchivPanel::Button_Archiv_MenuClick);
     connect(PopupMenu_Archiv_Menu, &QMenu::aboutToShow, this, &TArchivPanel::PopupMenu_Archiv_MenuPopup);
     connect(PM_Archiv_Menu_Add, &QAction::triggered, this, &TArchivPanel::PM_Archiv_Menu_AddClick);
@@ -112,10 +108,6 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     connect(ScrollBox_Archiv, &TNoxFilesThumbs::OnPressDelete, this, &TArchivPanel::ScrollBox_ArchivPressDelete);
     connect(ScrollBox_Archiv, &TNoxFilesThumbs::FilesDropped, this, &TArchivPanel::FilesDropped);
     connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TArchivPanel::ComboBox_ArchiveChange);
-    connect(FPictureArchiv, &QAction::triggered, this, [this] {
-        if (FPictureFile)
-            PM_Picture_ArchivClick(FPictureFile());
-    });
 }
 
 TArchivPanel::~TArchivPanel() = default;

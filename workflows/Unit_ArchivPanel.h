@@ -3,7 +3,6 @@
 #include "Workflow_Widgets.h"
 
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -55,12 +54,9 @@ public:
     /// The photo menu's "Ins Bild&archiv aufnehmen": enabled when the sheet's
     /// photo exists and an archive is selected.
     bool CanAddSheetPicture(const QString &pictureFile) const;
-    /// Adds the sheet's photo to the selected archive.
+    /// Adds the sheet's photo to the selected archive (the window's photo
+    /// menu item calls this with PictureFile).
     void PM_Picture_ArchivClick(const QString &pictureFile);
-    /// The photo menu's item, for the window to put into its menu: it asks
-    /// PictureFileProvider for the sheet's photo.
-    void SetPictureFileProvider(std::function<QString()> provider) { FPictureFile = std::move(provider); }
-    QAction *PM_Picture_Archiv() const { return FPictureArchiv; }
 
     /// Gives the panel's menus the colours of the window's menu designer.
     void SetMenuDesigner(TNoxMenuDesigner *designer);
@@ -120,6 +116,4 @@ private:
     TSQLiteDatabase &FDb;
     TArchivChoice FArchivChoice;
     bool FChangeLocked = false;
-    std::function<QString()> FPictureFile;
-    QAction *FPictureArchiv;
 };

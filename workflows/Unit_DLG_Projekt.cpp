@@ -110,7 +110,6 @@ QCursor LinkCursor()
     return QCursor(picture, CursorHotSpot_FOCUR_LINK.x(), CursorHotSpot_FOCUR_LINK.y());
 }
 
-QString YearFileQuestionPath(const QString &path) { return QDir::toNativeSeparators(path); }
 } // namespace
 
 // ---------------------------------------------------------------- TTileImage
@@ -701,15 +700,14 @@ void TDLG_Projekt::PM_Export_PDFClick()
         StopProgress();
         return;
     }
-    const QString path = ExportFileName(answer->Path, TExportFormat::Pdf);
-    if (QFileInfo::exists(path)
-        && ShowMessageBox(QStringLiteral("Die Datei \"%1\" existiert bereits! Überschreiben?").arg(YearFileQuestionPath(path)),
-                          TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo)
+    const TExportTarget target = YearPdfExportTarget(answer->Path);
+    if (target.Exists
+        && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo)
                != TModalResult::Yes) {
         StopProgress();
         return;
     }
-    StartJob(TYearJobKind::Pdf, path);
+    StartJob(TYearJobKind::Pdf, target.Path);
 }
 
 void TDLG_Projekt::PM_Export_JPGClick()
@@ -776,21 +774,17 @@ void TDLG_Projekt::JobFinished(TYearJobResult result, const QString &error)
         return;
     switch (kind) {
     case TYearJobKind::Pdf:
-        if (ShowMessageBox(QStringLiteral("Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"),
-                           TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
+        if (ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
             == TModalResult::Yes)
             ShellOpen(target, TShellVerb::Open);
         break;
     case TYearJobKind::Jpg:
-        if (ShowMessageBox(
-                QStringLiteral("Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"),
-                TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
+        if (ShowMessageBox(JpgFolderQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
             == TModalResult::Yes)
             ShellOpen(target, TShellVerb::Explore);
         break;
     case TYearJobKind::Print:
-        ShowMessageBox(QStringLiteral("Die Seiten wurden gedruckt."), TMsgDlgType::Information, SoundInformation,
-                       TMsgButtons::OK);
+        ShowMessageBox(YearPrintedMessage(), TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
         break;
     }
 }

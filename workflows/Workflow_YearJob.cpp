@@ -6,6 +6,7 @@
 #include "Unit_MonthSheet.h"
 
 #include <QPainter>
+#include <QPrinter>
 
 #include <condition_variable>
 #include <exception>
@@ -27,18 +28,6 @@ struct TJobCancelled
 // picture as shrinking the whole page (lines and text average out the same
 // way), at a sixteenth of the pixels.
 constexpr double TileDrawScale = 0.25;
-
-// The year's print job without the closing message, which the window shows.
-void PrintYearPages(const QString &printerName, const TRenderContext &context, const QList<TYearPage> &pages,
-                    const TPageProgress &progress)
-{
-    const int year = pages.isEmpty() ? 0 : pages.first().Year;
-    PrintPages(printerName, QStringLiteral("Lumisto %1").arg(year), int(pages.size()), [&](int page, QImage &raster) {
-        const TYearPage &month = pages.at(page - 1);
-        QPainter painter(&raster);
-        DrawMonthSheet(painter, context, month.FileName, month.Month, month.Year, month.Text, 0);
-    }, progress);
-}
 
 QString MessageOf(const std::exception_ptr &error)
 {
@@ -209,9 +198,14 @@ void TYearJob::Run()
     QString error;
     try {
         switch (FKind) {
-        case TYearJobKind::Pdf: WriteYearPdf(FTarget, context, FPages, progress); break;
-        case TYearJobKind::Jpg: WriteYearJpgs(FTarget, context, FPages, progress); break;
-        case TYearJobKind::Print: PrintYearPages(FTarget, context, FPages, progress); break;
+        case TYearJobKind::Pdf: ExportYearPDF(YearPdfExportTarget(FTarget), context, FPages, progress); break;
+        case TYearJobKind::Jpg: ExportYearJPG(FTarget, context, FPages, progress); break;
+        case TYearJobKind::Print: {
+            // The printer object belongs to this thread: made, used and freed here.
+            const std::unique_ptr<QPrinter> printer = MakePrinter(FTarget);
+            PrintYear(*printer, context, FPages, progress);
+            break;
+        }
         }
         if (FCancel)
             result = TYearJobResult::Cancelled;

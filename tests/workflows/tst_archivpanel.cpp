@@ -271,15 +271,11 @@ private slots:
         QVERIFY(panel.CanAddSheetPicture(photo));
         QVERIFY(!panel.CanAddSheetPicture(photo + QStringLiteral(".weg")));
 
-        QString sheetPhoto = photo;
-        panel.SetPictureFileProvider([&sheetPhoto] { return sheetPhoto; });
-        QCOMPARE(panel.PM_Picture_Archiv()->text(), QStringLiteral("Ins Bild&archiv aufnehmen"));
-        QCOMPARE(panel.PM_Picture_Archiv()->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-        panel.PM_Picture_Archiv()->trigger();
+        panel.PM_Picture_ArchivClick(photo);
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
         QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 1);
-        sheetPhoto = photo.toUpper();
-        panel.PM_Picture_Archiv()->trigger();
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(0)->ThumbName(), QStringLiteral("Bogen.jpg"));
+        panel.PM_Picture_ArchivClick(photo.toUpper());
         QCOMPARE(messages.Texts, QStringList{QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")});
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
     }
