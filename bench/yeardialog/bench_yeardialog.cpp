@@ -4,6 +4,7 @@
 //
 // Usage: lumisto-bench-yeardialog CORPUS   (photo01.jpg .. photo12.jpg)
 
+#include "Unit_ArchivPanel.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_DbFunc.h"
 #include "Unit_MonthSheet.h"
@@ -24,6 +25,19 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// CPU time of the whole process (all threads), in milliseconds: what the
+// work costs whatever else runs on the machine.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -61,15 +75,20 @@ int main(int argc, char **argv)
     }
 
     QElapsedTimer clock;
+    const double cpuStart = ProcessCpuMs();
     clock.start();
     TDLG_Projekt dialog(*db, design, options);
     const qint64 opened = clock.elapsed();
+    const double cpuOpened = ProcessCpuMs();
     dialog.LoadProjekt(projekt.Projekt_ID);
     const qint64 loaded = clock.elapsed() - opened;
+    const double cpuLoaded = ProcessCpuMs();
     dialog.show();
     QApplication::processEvents();
-    std::printf("year dialog opened (twelve tiles with the sample photo): %lld ms\n", opened);
-    std::printf("project of the twelve corpus photos loaded, all tiles shown: %lld ms\n", loaded);
+    std::printf("year dialog opened (twelve tiles with the sample photo): %lld ms, CPU %.0f ms\n", opened,
+                cpuOpened - cpuStart);
+    std::printf("project of the twelve corpus photos loaded, all tiles shown: %lld ms, CPU %.0f ms\n", loaded,
+                cpuLoaded - cpuOpened);
 
     if (!shots.isEmpty()) {
         dialog.resize(1400, 600);
@@ -79,6 +98,19 @@ int main(int argc, char **argv)
             wait.exec();
         QApplication::processEvents();
         dialog.grab().save(shots + QStringLiteral("/year-dialog.png"));
+
+        // The main window's archive panel with the same 200 photos.
+        TArchivPanel panel(*db);
+        panel.resize(270, 620);
+        panel.LoadArchivList();
+        panel.show();
+        QEventLoop panelWait;
+        QObject::connect(panel.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded, &panelWait, &QEventLoop::quit);
+        if (panel.ScrollBox_Archiv->ThumbsLoading())
+            panelWait.exec();
+        panel.ScrollBox_Archiv->ThumbItem(3)->SetSelected(true);
+        QApplication::processEvents();
+        panel.grab().save(shots + QStringLiteral("/archive-panel.png"));
         SetSaveFileHandler([&](QWidget *, const TSaveFileRequest &) {
             return std::optional<TSaveFileAnswer>(TSaveFileAnswer{home.filePath(QStringLiteral("jahr.pdf")), 0});
         });

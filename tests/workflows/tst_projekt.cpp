@@ -275,6 +275,8 @@ private slots:
         // A project row with fewer than twelve lines, as an older program left it.
         t.Db->ExecSQL(u"UPDATE tab_projekte SET Datei='"_s + feb + u"\r\n"_s + jan
                       + u"', Titel='Eins' WHERE Projekt_ID='"_s + id + u"'"_s);
+        // A photo of the project that is gone: the tile keeps the name and says to click.
+        QVERIFY(QFile::remove(jan));
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -295,6 +297,7 @@ private slots:
             QCOMPARE(dialog.FotoObject(m)->Text(), QString());
         }
         QCOMPARE(dialog.FotoObject(1)->FImage->toolTip(), u"feb.jpg"_s);
+        QCOMPARE(dialog.FotoObject(2)->FImage->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
         QVERIFY(!dialog.LoadProjekt(u"PR99999999"_s));
         QVERIFY(messages.Texts.isEmpty());
     }
