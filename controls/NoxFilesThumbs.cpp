@@ -341,6 +341,7 @@ void TNoxFilesThumbs::StartPictures(const std::vector<int> &indexes)
         FProgress = new TThumbsProgress(viewport());
         FProgress->SetFlatStyle(FFlatStyle);
         FProgress->SetRange(0, FLoadTotal);
+        FProgress->SetStatusText(QStringLiteral("0 von %1 Dateien").arg(FLoadTotal));
         FProgress->move((viewport()->width() - FProgress->width()) / 2,
                         (viewport()->height() - FProgress->height()) / 2);
         FProgress->show();

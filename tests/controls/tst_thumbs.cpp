@@ -3,6 +3,7 @@
 #include "TThumbItem.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailPicture.h"
+#include "TThumbsProgress.h"
 #include "../output/OutputTestSupport.h"
 
 #include <QCryptographicHash>
@@ -576,6 +577,30 @@ private slots:
         QCOMPARE(after.count(), 1);
         browser.ClearThumbs();
         QCOMPARE(after.count(), 1);
+    }
+
+    void progressPanelWhilePicturesCome()
+    {
+        QStringList files;
+        for (int i = 0; i < 30; ++i)
+            files << MakeJpeg(QStringLiteral("fortschritt%1.jpg").arg(i), 1200, 900);
+        TNoxFilesThumbs browser;
+        browser.SetUseThumbnailCache(false);
+        browser.resize(500, 400);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        QSignalSpy loaded(&browser, &TNoxFilesThumbs::ThumbsLoaded);
+        browser.SetThumbsFilesList(files);
+        const QPointer<TThumbsProgress> progress = browser.findChild<TThumbsProgress *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->size(), QSize(250, 70));
+        QCOMPARE(progress->Max(), 30);
+        GrabImage(&browser).save(QStringLiteral("/tmp/lumisto_thumbs_progress.png"));
+        QVERIFY(loaded.wait(60000));
+        if (progress)
+            QCOMPARE(progress->StatusText(), QStringLiteral("30 von 30 Dateien"));
+        QTRY_VERIFY(!browser.findChild<TThumbsProgress *>());
     }
 
     void rebuildWhileLoadingDropsOldPictures()
