@@ -429,13 +429,27 @@ private slots:
         QCOMPARE(finished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
         QVERIFY(!dialog.ProgressAction());
         QVERIFY(!QFileInfo::exists(pdf));
-        QVERIFY(QDir(t.Dir.path()).entryList({u"*.pdf*"_s}).isEmpty());
+        QVERIFY(QDir(t.Dir.path()).entryList({u"*.pdf*"_s, u".*pdf*"_s}, QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(messages.Texts.isEmpty());
         QVERIFY(shell.Opened.isEmpty());
 
-        // The JPG export into a folder, then the question to show it.
+        // A cancelled JPG export replaces none of the files already there.
         const QString folder = t.Dir.filePath(u"jpg"_s);
         QDir().mkpath(folder);
+        QFile old(folder + u"/01-2027.jpg"_s);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        dialogs.FolderAnswers << folder;
+        dialog.PM_Export_JPGClick();
+        QSignalSpy jpgFinished(dialog.Job(), &TYearJob::Finished);
+        dialog.Button_Cancel->Click();
+        QVERIFY(jpgFinished.wait(300000));
+        QCOMPARE(jpgFinished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"01-2027.jpg"_s});
+        QCOMPARE(ReadAll(folder + u"/01-2027.jpg"_s), QByteArray("alt"));
+
+        // The JPG export into a folder, then the question to show it.
         dialogs.FolderAnswers << folder;
         dialog.PM_Export_JPGClick();
         QVERIFY(WaitForJob(dialog));
