@@ -6,7 +6,9 @@
 #include "TNoxToolBar.h"
 #include "TThumbItem.h"
 #include "TestRecorders.h"
+#include "Output_Export.h"
 #include "Output_Print.h"
+#include "Unit_Presets.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
@@ -492,6 +494,35 @@ private slots:
         const QString info = Run(u"pdfinfo"_s, {pdf});
         QFile::remove(pdf);
         QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+12\\b"_s)), qPrintable(info));
+    }
+
+    void jobDrawsFromItsOwnCopy()
+    {
+        TWorkflowFixture t;
+        TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        const QList<TYearPage> pages{{t.Photo(u"kopie.jpg"_s), 4, TestYear, u"Kopie"_s}};
+        const QString expected = t.Dir.filePath(u"erwartet"_s);
+        const QString fromJob = t.Dir.filePath(u"auftrag"_s);
+        const QString changed = t.Dir.filePath(u"geaendert"_s);
+        for (const QString &folder : {expected, fromJob, changed})
+            QDir().mkpath(folder);
+        const TRenderContext context{start.Design, start.Options, nullptr};
+        WriteYearJpgs(expected, context, pages, {});
+
+        TYearJob job(TYearJobKind::Jpg, fromJob, context, pages);
+        QSignalSpy finished(&job, &TYearJob::Finished);
+        QVERIFY(job.Start());
+        // The window's design record changes while the job runs.
+        ApplyPreset(start.Design, 7);
+        start.Options.PageMargin = 4;
+        QVERIFY(finished.wait(300000));
+        QCOMPARE(finished.first().at(0).value<TYearJobResult>(), TYearJobResult::Done);
+        WriteYearJpgs(changed, context, pages, {});
+
+        const QString name = u"/04-2027.jpg"_s;
+        const TPixelDifference same = ComparePages(QImage(expected + name), QImage(fromJob + name));
+        QVERIFY2(same.Mean < 0.5, qPrintable(same.Describe()));
+        QVERIFY(ComparePages(QImage(changed + name), QImage(fromJob + name)).Mean > 1.0);
     }
 
     void overwriteDeclinedWritesNothing()
