@@ -210,7 +210,10 @@ void TNoxFilesThumbs::DeleteThumbObject(int index)
     Deselect();
     FThumbIndex = -1;
     FThumbFile.clear();
-    ArrangeThumbs();
+    if (FThumbsItems.empty())
+        PlaceTiles(); // no tiles: only the scroll range shrinks
+    else
+        ArrangeThumbs();
 }
 
 void TNoxFilesThumbs::ClearThumbs()
@@ -431,8 +434,9 @@ void TNoxFilesThumbs::PlaceTiles()
 
 void TNoxFilesThumbs::ArrangeThumbs()
 {
-    if (FThumbsCreated)
+    if (FThumbsCreated || FThumbsItems.empty())
         return;
+    verticalScrollBar()->setValue(0);
     PlaceTiles();
 }
 

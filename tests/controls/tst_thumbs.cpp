@@ -477,6 +477,10 @@ private slots:
         QCOMPARE(bar->value(), bar->maximum());
         QTest::keyClick(&browser, Qt::Key_PageUp);
         QCOMPARE(bar->value(), qMax(0, bar->maximum() - browser.height()));
+        // Laying the tiles out again starts at the top.
+        QVERIFY(bar->value() > 0);
+        browser.resize(410, 150);
+        QCOMPARE(bar->value(), 0);
 
         QTest::mouseDClick(browser.ThumbItem(1), Qt::LeftButton);
         QCOMPARE(doubled.count(), 1);
