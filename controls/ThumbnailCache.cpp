@@ -25,7 +25,7 @@ struct TCacheFolder
 
 constexpr TCacheFolder Folders[] = {{128, "normal"}, {256, "large"}, {512, "x-large"}, {1024, "xx-large"}};
 
-// Failures are kept per program, as the specification asks: another
+// Failures are kept per program, as the thumbnail standard asks: another
 // program may well read what we cannot.
 const QString FailFolder = QStringLiteral("fail/nox-lumisto-0.1");
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 /// The desktop's shared thumbnail cache (the freedesktop.org thumbnail
-/// specification): PNG files named after the MD5 of the file's URI under
+/// standard): PNG files named after the MD5 of the file's URI under
 /// $XDG_CACHE_HOME/thumbnails (~/.cache/thumbnails), in the folders "normal"
 /// (128 pixels), "large" (256), "x-large" (512) and "xx-large" (1024). A
 /// thumbnail is valid while its Thumb::URI names the file and its
