@@ -1,3 +1,4 @@
+#include "Cli_OutputOptions.h"
 #include "Cli_SheetOptions.h"
 #include "CliContext.h"
 #include "CliSupport.h"
@@ -6,6 +7,7 @@
 #include "Output_Export.h"
 #include "Output_Formats.h"
 #include "LumistoError.h"
+#include "PageReplay.h"
 #include "Unit_MonthSheet.h"
 #include "Unit_Var.h"
 
@@ -57,16 +59,23 @@ int RunRender(const QStringList &arguments)
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
         QString photo, caption;
         job->ApplyTo(*cli, photo, caption);
-        const QPicture page = RenderPage(cli->Render(), photo, job->Month, job->Year, caption, photoScale->value_or(0));
+        const TRenderContext context = cli->Render();
+        QStringList outputs{output};
+        if (parser.isSet(QStringLiteral("dump-layout")))
+            outputs.append(parser.value(QStringLiteral("dump-layout")));
+        RefuseOutputsOverInputs(outputs, ContextInputs(*cli) << photo);
+        for (const QString &path : outputs)
+            CheckReplaceable(path);
+        const QPicture page = RenderPage(context, photo, job->Month, job->Year, caption, photoScale->value_or(0));
         if (parser.isSet(QStringLiteral("dump-layout"))) {
             TLayoutRecorder recorder(QSize(PageWidth, PageHeight));
             {
                 QPainter painter(&recorder);
-                painter.drawPicture(0, 0, page);
+                ReplayPage(painter, page);
             }
             WriteFileAtomically(parser.value(QStringLiteral("dump-layout")), recorder.ToJson());
         }
-        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { canvas.drawPicture(0, 0, page); }), output,
+        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { ReplayPage(canvas, page); }), output,
                       format, QStringLiteral("Kalender"));
     } catch (const ELumistoError &error) {
         PrintError(error.Message());

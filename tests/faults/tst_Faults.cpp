@@ -19,6 +19,7 @@
 #include "Unit_StoreVorlagen.h"
 
 #include <QDir>
+#include <QPrinter>
 #include <QProcess>
 #include <QFile>
 #include <QImage>
@@ -369,29 +370,31 @@ void TestFaults::printerStoppedBeforeAndDuringPrint()
     QVERIFY(queue.Added);
     const auto paint = [](int, QImage &raster) { raster.fill(QColor(40, 120, 200)); };
 
+    QVERIFY(queue.Start());
+    const std::unique_ptr<QPrinter> printer = MakePrinter(queue.Name);
     QVERIFY(queue.Stop());
     QString raised;
     try {
-        PrintPages(queue.Name, QStringLiteral("Lumisto 2027"), 2, paint);
+        PrintPages(*printer, QStringLiteral("Lumisto 2027"), 2, paint);
     } catch (const ELumistoError &error) {
         raised = error.Message();
     }
-    QCOMPARE(raised, QStringLiteral("Der Drucker \"%1\" ist angehalten. Bitte starten Sie ihn in der "
+    QCOMPARE(raised, QStringLiteral("Drucker \"%1\": Der Drucker ist angehalten. Bitte starten Sie ihn in der "
                                     "Druckerverwaltung und drucken Sie erneut.").arg(queue.Name));
     QCOMPARE(queue.Jobs(), 0);
 
     QVERIFY(queue.Start());
     raised.clear();
     try {
-        PrintPages(queue.Name, QStringLiteral("Lumisto 2027"), 2, paint, [&queue](int page) {
+        PrintPages(*printer, QStringLiteral("Lumisto 2027"), 2, paint, [&queue](int page) {
             if (page == 2)
                 queue.Stop();
         });
     } catch (const ELumistoError &error) {
         raised = error.Message();
     }
-    QVERIFY2(raised.startsWith(QStringLiteral("Der Drucker \"%1\" wurde während des Druckens angehalten.").arg(queue.Name)),
-             qPrintable(raised));
+    QCOMPARE(raised, QStringLiteral("Drucker \"%1\": Der Drucker wurde während des Druckens angehalten. Der "
+                                    "Auftrag \"Lumisto 2027\" wartet in der Druckerwarteschlange.").arg(queue.Name));
     QCOMPARE(queue.Jobs(), 1);
 }
 
