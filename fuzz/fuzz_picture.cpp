@@ -6,6 +6,7 @@
 
 #include "LumistoError.h"
 #include "Unit_Picture.h"
+#include "Unit_PngStripes.h"
 
 #include <QImage>
 
@@ -18,7 +19,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int photoScale = (choice >> 3) & 3;
     // A fit box as the page, a tile or nothing.
     const QSize fitBox = (choice & 0x20) ? QSize(2008, 1506) : (choice & 0x40) ? QSize(40, 30) : QSize();
-    const QString path = FuzzWriteFile(name, input.Rest());
+    const QByteArray bytes = input.Rest();
+    const QString path = FuzzWriteFile(name, bytes);
+
+    // The row reader of huge PNGs, on pictures of any size.
+    if (choice & 0x80) {
+        QImage striped(1, 1, QImage::Format_RGB32);
+        qsizetype told = 0;
+        const TPngStripes result = DecodePngStripes(bytes, QSize(3, 2), striped, [&told, &bytes](qsizetype end) {
+            FUZZ_CHECK(end > told && end <= bytes.size(), QString::number(end));
+            told = end;
+        });
+        if (result == TPngStripes::Decoded)
+            FUZZ_CHECK(striped.size() == QSize(3, 2) && striped.format() == QImage::Format_RGB32,
+                       QStringLiteral("%1 x %2").arg(striped.width()).arg(striped.height()));
+        else
+            FUZZ_CHECK(striped.size() == QSize(1, 1), QStringLiteral("a refused picture changed the image"));
+    }
 
     QImage bitmap(1, 1, QImage::Format_RGB32);
     try {

@@ -17,6 +17,7 @@
 #include "Unit_StoreProjekte.h"
 #include "Unit_StoreTermine.h"
 #include "Unit_StoreVorlagen.h"
+#include "Unit_TerminExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,9 @@ void SettingsSeeds()
         LoadSettings(path, design, options, placement, system);
         if (preset > 0) {
             ApplyPreset(design, preset);
-            design.CalendarText = QStringLiteral("Grüße aus Köln – 2027");
+            // Preset 7 carries a text longer than the reader takes.
+            design.CalendarText = preset == 7 ? QStringLiteral("Grüße aus Köln – 2027 ").repeated(100)
+                                              : QStringLiteral("Grüße aus Köln – 2027");
             placement.Maximized = preset == 7;
         }
         SaveSettings(path, design, options, placement);
@@ -111,12 +114,27 @@ void DatabaseSeeds()
                            archivID);
     }
     Seed(QStringLiteral("fuzz_database"), QStringLiteral("Kalender.dbs"), FileBytes(path));
+
+    // The appointments as the program exports them; the first byte chooses .ics (0) or .vcf (1).
+    const QString ics = FuzzFolder() + QStringLiteral("/Termine.ics");
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(path);
+        ExportTermineIcs(*db, ics);
+    }
+    Seed(QStringLiteral("fuzz_import"), QStringLiteral("Termine.ics"), QByteArray(1, 0) + FileBytes(ics));
+    // Address books come from other programs: a birthday as they write it.
+    Seed(QStringLiteral("fuzz_import"), QStringLiteral("Kontakte.vcf"),
+         QByteArray(1, 1)
+             + QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Müller\r\nN:Müller;Anna;;;\r\n"
+                                 "BDAY:1961-03-10\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\n"
+                                 "FN:Jörg\r\nBDAY:--0704\r\nEND:VCARD\r\n"));
 }
 
 void PictureSeeds()
 {
     TProgramOptions options;
-    // The first byte of a picture seed chooses the extension (0 jpg, 2 png, 3 bmp) and the scale.
+    // The first byte of a picture seed chooses the extension (0 jpg, 2 png, 3 bmp), the scale,
+    // the fit box and (0x80) the row reader of huge PNGs.
     const struct
     {
         TExportFormat Format;
@@ -125,6 +143,7 @@ void PictureSeeds()
     } formats[] = {{TExportFormat::Jpg, 0, "vorlage.jpg"},
                    {TExportFormat::Jpg, 0x08 | 0x20, "vorlage-halb.jpg"},
                    {TExportFormat::Png, 2, "vorlage.png"},
+                   {TExportFormat::Png, char(2 | 0x80), "vorlage-zeilen.png"},
                    {TExportFormat::Bmp, 3, "vorlage.bmp"}};
     int preset = 1;
     for (const auto &format : formats) {

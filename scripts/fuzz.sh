@@ -10,7 +10,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-TARGETS="fuzz_settings fuzz_values fuzz_picture fuzz_database"
+# FUZZ_TARGETS="fuzz_picture fuzz_import" runs only those.
+TARGETS=${FUZZ_TARGETS:-"fuzz_settings fuzz_values fuzz_picture fuzz_database fuzz_import"}
 
 ./scripts/install-deps.sh --test
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
