@@ -29,9 +29,15 @@ TNoxDsgGroupBox::TNoxDsgGroupBox(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, NoxDraw::Rgb(0x9FAEC2));
     setPalette(pal);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { FocusChanged(now); });
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget *, QWidget *now) { FocusChanged(now); });
     UpdateClientArea();
+}
+
+TNoxDsgGroupBox::~TNoxDsgGroupBox()
+{
+    // Deleting the children moves the focus; by then this is no group box any more.
+    disconnect(FFocusConnection);
 }
 
 void TNoxDsgGroupBox::SetCaption(const QString &caption)

@@ -22,6 +22,7 @@ public:
     Q_ENUM(TCaptionPosition)
 
     explicit TNoxDsgGroupBox(QWidget *parent = nullptr);
+    ~TNoxDsgGroupBox() override;
 
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &caption);
@@ -73,4 +74,5 @@ private:
     TCaptionPosition FCaptionPosition = cpTopLeft;
     bool FRoundEdges = false;
     bool FCtl3D = false;
+    QMetaObject::Connection FFocusConnection;
 };
