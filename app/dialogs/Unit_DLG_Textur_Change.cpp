@@ -84,7 +84,9 @@ void TTexturObject::LoadPicture()
 
 bool TTexturObject::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != FImage)
+    // While the label is destroyed it is no QLabel any more: only a live one is compared.
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (!label || label != FImage)
         return false;
     switch (event->type()) {
     case QEvent::Enter:
