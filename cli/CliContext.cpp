@@ -1,7 +1,13 @@
 #include "CliContext.h"
 
+#include "FileChecks.h"
+#include "LumistoError.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
 
 void TCliContext::AddOptions(QCommandLineParser &parser)
 {
@@ -16,6 +22,10 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     auto context = std::make_unique<TCliContext>();
     const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
                                                                       : DefaultSettingsFile();
+    // A FIFO or device would block the reader or never end.
+    if (IsSpecialFile(settings))
+        throw ELumistoError(u"Die Einstellungsdatei \"%1\" ist keine gewöhnliche Datei und wird nicht gelesen."_s
+                                .arg(QDir::toNativeSeparators(settings)));
     context->FSettingsFile = settings;
     TWindowPlacement placement;
     // The command line knows no printers: no question about a missing one.
