@@ -620,10 +620,10 @@ bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
         // passes it on.
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget->window() != this || (event == FLastKey && key->timestamp() == FLastKeyTime))
+        const TKeySeen seen{event, key->timestamp(), key->key(), int(key->modifiers())};
+        if (!widget || widget->window() != this || seen == FLastKey)
             break;
-        FLastKey = event;
-        FLastKeyTime = key->timestamp();
+        FLastKey = seen;
         HandleKey(key);
         break;
     }

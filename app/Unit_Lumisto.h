@@ -142,8 +142,19 @@ private:
     QPoint FLastDown{-1, -1};
     bool FChangeLocked = false;
     int FRenderCount = 0;
-    const QEvent *FLastKey = nullptr;
-    ulong FLastKeyTime = 0;
+    // The key event last handled, to see each key once while it travels up to its parents.
+    struct TKeySeen
+    {
+        const QEvent *Event = nullptr;
+        ulong Time = 0;
+        int Key = 0;
+        int Modifiers = 0;
+        bool operator==(const TKeySeen &other) const
+        {
+            return Event == other.Event && Time == other.Time && Key == other.Key && Modifiers == other.Modifiers;
+        }
+    };
+    TKeySeen FLastKey;
 
     TNoxMenuDesigner *FMenuDesigner = nullptr;
     TNoxToolBar *NoxToolBar_Menu = nullptr;
