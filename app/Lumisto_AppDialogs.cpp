@@ -1,60 +1,54 @@
 #include "Lumisto_AppDialogs.h"
 
-#include <QApplication>
-#include <QPixmap>
-#include <QSplashScreen>
+#include "Platform_Dialogs.h"
 
-#include "Lumisto_SystemColor.h"
-
-using namespace Qt::StringLiterals;
+#include "Unit_DLG_Color_Change.h"
+#include "Unit_DLG_Config.h"
+#include "Unit_DLG_Info.h"
+#include "Unit_DLG_Textur_Change.h"
+#include "Unit_Splash.h"
 
 namespace AppDialogs {
 
-bool Available()
-{
-#ifdef LUMISTO_HAVE_APPDIALOGS
-    return true;
-#else
-    return false;
-#endif
-}
-
 std::optional<QColor> OwnColor(QWidget *parent, const TDesignData &design, const QColor &initial)
 {
-    Q_UNUSED(design);
-    // Without the dialogs library the desktop's chooser stands in.
-    return PromptSystemColor(parent, initial);
+    const std::optional<TColor> chosen =
+        ChooseOwnColor(parent, design, RGBColor(initial.red(), initial.green(), initial.blue()));
+    if (!chosen)
+        return std::nullopt;
+    return ToQColor(*chosen);
+}
+
+void InstallOwnColorChooser(const TDesignData &design)
+{
+    SetColorHandler([&design](QWidget *parent, const QColor &initial) { return OwnColor(parent, design, initial); });
 }
 
 bool ChooseTexture(QWidget *parent, TDesignData &design)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(design);
-    return false;
+    TDLG_Textur_Change dialog(design, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options)
+bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options, bool &showAges)
 {
-    Q_UNUSED(parent);
-    Q_UNUSED(design);
-    Q_UNUSED(options);
-    return false;
+    TDLG_Config dialog(design, options, showAges, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.ApplyTo(design, options);
+    showAges = dialog.ShowAges();
+    return true;
 }
 
 void ShowAbout(QWidget *parent)
 {
-    Q_UNUSED(parent);
+    TDLG_Info(parent).exec();
 }
 
 std::unique_ptr<QWidget> ShowSplash()
 {
-    QPixmap picture(u":/JPG/SPLASH"_s);
-    if (!picture.isNull() && picture.size() != QSize(400, 200))
-        picture = picture.scaled(400, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    auto splash = std::make_unique<QSplashScreen>(picture);
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    auto splash = std::make_unique<TForm_Splash>();
+    splash->ShowNow();
     return splash;
 }
 

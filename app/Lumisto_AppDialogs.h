@@ -13,18 +13,19 @@ class QWidget;
 /// splash) as the main window calls them, in one place.
 namespace AppDialogs {
 
-/// Whether the dialogs library is part of this build.
-bool Available();
-
 /// The program's own colour chooser with the design's colours as its last
 /// row; nothing when cancelled.
 std::optional<QColor> OwnColor(QWidget *parent, const TDesignData &design, const QColor &initial);
 
+/// Makes PromptColor, in every window, open the program's own colour
+/// chooser with the colours of design (which must outlive the handler).
+void InstallOwnColorChooser(const TDesignData &design);
+
 /// The texture chooser; true on OK (the design's texture is then set).
 bool ChooseTexture(QWidget *parent, TDesignData &design);
 
-/// The settings dialog; true on OK (design and options then changed).
-bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options);
+/// The settings dialog; true on OK (design, options and showAges then changed).
+bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options, bool &showAges);
 
 /// The about dialog.
 void ShowAbout(QWidget *parent);

@@ -15,6 +15,7 @@
 #include "TNoxToolBar.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Unit_DLG_Info.h"
 #include "Unit_DLG_Print.h"
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_DbFunc.h"
@@ -106,7 +107,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     , FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(u"TForm_Lumisto"_s);
-    setWindowTitle(u"Nox Lumisto (64-bit) – Fotokalender von Nox Software"_s);
+    setWindowTitle(u"Nox Lumisto (64-bit)   "_s + MakerNoticeText());
     setMinimumSize(650, 600);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, PanelColor);
@@ -204,11 +205,6 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     });
     connect(Edit_Text, &QLineEdit::textChanged, this, [this](const QString &text) { Edit_Text->setToolTip(text); });
     connect(Button_Text, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_TextClick);
-    if (!AppDialogs::Available()) {
-        Button_Textur_Change->setEnabled(false);
-        TB_Config->setEnabled(false);
-        TB_Info->setEnabled(false);
-    }
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -567,7 +563,7 @@ void TForm_Lumisto::TB_PrintClick()
 
 void TForm_Lumisto::TB_ConfigClick()
 {
-    if (AppDialogs::EditSettings(this, FDesign, FOptions))
+    if (AppDialogs::EditSettings(this, FDesign, FOptions, FShowAges))
         Redraw();
 }
 

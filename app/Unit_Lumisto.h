@@ -141,6 +141,8 @@ private:
     TFitMode FFitMode = fmWide;
     QPoint FLastDown{-1, -1};
     bool FChangeLocked = false;
+    // The settings dialog's "Alter anzeigen" for this run.
+    bool FShowAges = false;
     int FRenderCount = 0;
     // The key event last handled, to see each key once while it travels up to its parents.
     struct TKeySeen

@@ -25,11 +25,10 @@ int main(int argc, char *argv[])
     } catch (const EFatalStop &) {
         return 1;
     }
-    TForm_Lumisto *form = window.get();
-    SetColorHandler([form](QWidget *parent, const QColor &initial) {
-        return AppDialogs::OwnColor(parent, form->Design(), initial);
-    });
+    AppDialogs::InstallOwnColorChooser(window->Design());
     window->show();
     splash.reset();
-    return app.exec();
+    const int result = app.exec();
+    SetColorHandler({});
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "CliProcess.h"
 #include "DialogRecorders.h"
+#include "Lumisto_AppDialogs.h"
 #include "Lumisto_Help.h"
 #include "Lumisto_Preview.h"
 #include "Lumisto_Shapes.h"
@@ -277,6 +278,61 @@ private slots:
         QCOMPARE(window->RenderCount(), renders);
     }
 
+    void ownColourChooserServesEveryWindow()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        FDialogs.reset(); // the program's own handler, not the recorder
+        AppDialogs::InstallOwnColorChooser(window->Design());
+        QString seen;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                seen = QString::fromLatin1(dialog->metaObject()->className());
+                dialog->close();
+            }
+        });
+        const std::optional<QColor> chosen = PromptColor(nullptr, Qt::red);
+        SetColorHandler({});
+        QCOMPARE(seen, u"TDLG_Color_Change"_s);
+        QVERIFY(!chosen);
+    }
+
+    void smallDialogsRedrawOnlyOnOk_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("settings, OK") << u"TB_Config"_s << true << u"TDLG_Config"_s;
+        QTest::newRow("settings, cancel") << u"TB_Config"_s << false << u"TDLG_Config"_s;
+        QTest::newRow("texture, cancel") << u"Button_Textur_Change"_s << false << u"TDLG_Textur_Change"_s;
+    }
+    void smallDialogsRedrawOnlyOnOk()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, ok);
+        QFETCH(QString, dialog);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        const int before = window->RenderCount();
+        QString seen;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            seen = QString::fromLatin1(modal->metaObject()->className());
+            if (auto *button = modal->findChild<TVistaQuadButton *>(u"Button_OK"_s); ok && button)
+                button->Click();
+            else
+                modal->close();
+        });
+        if (auto *action = Child<QAction>(window.get(), control))
+            action->trigger();
+        else
+            Child<TVistaQuadButton>(window.get(), control)->Click();
+        QCOMPARE(seen, dialog);
+        QCOMPARE(window->RenderCount(), before + (ok ? 1 : 0));
+    }
+
     void systemColourDialogWhenOwnChooserIsOff()
     {
         auto window = OpenWindow(FHome->Paths());
@@ -500,7 +556,11 @@ private slots:
         QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << u"PopupMenu_Fit"_s;
         QTest::newRow("F2") << int(Qt::Key_F2) << 0 << u"PopupMenu_Assistent"_s;
         QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << int(Qt::ControlModifier) << u"none"_s;
-        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier) << u"print"_s;
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << int(Qt::ControlModifier) << u"dialog:TDLG_Print"_s;
+        QTest::newRow("F3") << int(Qt::Key_F3) << 0 << u"dialog:TDLG_Config"_s;
+        QTest::newRow("Shift+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << u"dialog:TDLG_Config"_s;
+        QTest::newRow("Ctrl+F3") << int(Qt::Key_F3) << int(Qt::ControlModifier) << u"none"_s;
+        QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << u"dialog:TDLG_Info"_s;
     }
     void keysOfTheWindow()
     {
@@ -510,10 +570,10 @@ private slots:
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
         QString dialogSeen;
-        if (effect == u"print"_s)
+        if (effect.startsWith(u"dialog:"_s))
             QTimer::singleShot(0, this, [&] {
                 if (QWidget *dialog = QApplication::activeModalWidget()) {
-                    dialogSeen = dialog->objectName();
+                    dialogSeen = u"dialog:"_s + QString::fromLatin1(dialog->metaObject()->className());
                     dialog->close();
                 }
             });
@@ -536,7 +596,7 @@ private slots:
             }
         QCOMPARE(FDialogs->SaveRequests.size(), effect == u"save"_s ? 1 : 0);
         QCOMPARE(FDialogs->HelpContexts, effect == u"help"_s ? QList<int>{1000} : QList<int>());
-        QCOMPARE(dialogSeen, effect == u"print"_s ? u"TDLG_Print"_s : QString());
+        QCOMPARE(dialogSeen, effect.startsWith(u"dialog:"_s) ? effect : QString());
         QCOMPARE(open, effect.startsWith(u"PopupMenu"_s) ? QStringList{effect} : QStringList());
     }
 
