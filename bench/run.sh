@@ -10,3 +10,7 @@ if [ -x bench/year/run.sh ]; then
   echo "== year export =="
   bench/year/run.sh
 fi
+if [ -x build/bench/preview/lumisto-bench-preview ]; then
+  echo "== main window =="
+  bench/preview/run.sh "$@"
+fi
