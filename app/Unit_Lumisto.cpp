@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -338,22 +339,31 @@ void TForm_Lumisto::Redraw()
 void TForm_Lumisto::SetFitMode(TFitMode mode)
 {
     FFitMode = mode;
-    const auto fit = [this] {
-        const QScrollBar *bar = ScrollBox_Preview->verticalScrollBar();
-        const int s = bar->isVisibleTo(ScrollBox_Preview) ? bar->sizeHint().width() : 0;
-        const QSize size = PreviewImageSize(FFitMode, ScrollBox_Preview->size(), s);
-        Shape_Dummy->resize(size + QSize(10, 10));
-        Image_Preview->ClearPicture();
-        Image_Preview->resize(size);
-        FPreviewArea->resize(size + QSize(20, 20));
-        return s;
-    };
-    const int before = fit();
-    // The scroll bar may come or go with the new size; fit once more to it.
-    const QScrollBar *bar = ScrollBox_Preview->verticalScrollBar();
-    if ((bar->isVisibleTo(ScrollBox_Preview) ? bar->sizeHint().width() : 0) != before)
-        fit();
+    const QSize box = ScrollBox_Preview->size();
+    int s = VertScrollBarWidth();
+    QSize size = PreviewImageSize(FFitMode, box, s);
+    // A page taller than the box brings the vertical scroll bar: size the
+    // image for the bar it will have, so no horizontal bar follows.
+    const int needed = size.height() + 20 > box.height()
+        ? ScrollBox_Preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ScrollBox_Preview->verticalScrollBar())
+        : 0;
+    if (needed != s) {
+        s = needed;
+        size = PreviewImageSize(FFitMode, box, s);
+    }
+    Shape_Dummy->resize(size + QSize(10, 10));
+    Image_Preview->ClearPicture();
+    Image_Preview->resize(size);
+    FPreviewArea->resize(size + QSize(20, 20));
     ShowPage(0);
+}
+
+int TForm_Lumisto::VertScrollBarWidth() const
+{
+    const QScrollBar *bar = ScrollBox_Preview->verticalScrollBar();
+    if (!bar->isVisibleTo(ScrollBox_Preview))
+        return 0;
+    return bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
 }
 
 void TForm_Lumisto::ApplyDesign(int preset)

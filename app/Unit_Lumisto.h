@@ -97,6 +97,8 @@ private:
     TVistaQuadButton *AddButton(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w);
 
     void Redraw();
+    /// The width of the preview's vertical scroll bar while it shows, else 0.
+    int VertScrollBarWidth() const;
     bool HandleKey(QKeyEvent *key);
     void DropMenu(QMenu *menu, QAction *button);
     void FillMonthAndYear();

@@ -43,8 +43,7 @@ QString MakePhoto(const QString &folder)
 
 TStartPaths PathsIn(const QString &home)
 {
-    const TStartPaths user = TStartPaths::ForUser();
-    return {home + u"/config/Nox Lumisto/"_s, home + u"/Dokumente/Nox Lumisto/"_s, user.HelpFolder};
+    return {home + u"/config/Nox Lumisto/"_s, home + u"/Dokumente/Nox Lumisto/"_s, QStringLiteral(LUMISTO_BUILT_HELP)};
 }
 
 // The program's start as main() runs it, until the first sheet is shown.

@@ -632,16 +632,19 @@ private slots:
         const int renders = window->RenderCount();
         Child<QAction>(window.get(), u"PM_Fit_High"_s)->trigger();
         QCOMPARE(window->FitMode(), fmHigh);
-        const int s = box->verticalScrollBar()->isVisibleTo(box) ? box->verticalScrollBar()->sizeHint().width() : 0;
-        QCOMPARE(image->size(), PreviewImageSize(fmHigh, box->size(), s));
+        // Fit to height: the whole page and its margins fill the box's height.
+        QCOMPARE(image->size(), PreviewImageSize(fmHigh, box->size(), 0));
+        QTRY_VERIFY(!box->verticalScrollBar()->isVisible());
         QCOMPARE(dummy->size(), image->size() + QSize(10, 10));
         QCOMPARE(image->Picture().size(), image->size());
         Child<QAction>(window.get(), u"PM_Fit_None"_s)->trigger();
         QCOMPARE(image->size(), QSize(PageWidth, PageHeight));
-        QVERIFY(box->verticalScrollBar()->isVisible() && box->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(box->verticalScrollBar()->isVisible() && box->horizontalScrollBar()->isVisible());
         Child<QAction>(window.get(), u"PM_Fit_Wide"_s)->trigger();
         window->resize(1000, 700);
-        QTRY_COMPARE(image->width(), PreviewImageSize(fmWide, box->size(), box->verticalScrollBar()->sizeHint().width()).width());
+        // Fit to width: the image and its margins fill the box beside its scroll bar, no horizontal bar.
+        QTRY_COMPARE(image->width() + 20, box->viewport()->width());
+        QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
         QCOMPARE(window->RenderCount(), renders);
     }
 
