@@ -16,6 +16,7 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     auto context = std::make_unique<TCliContext>();
     const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
                                                                       : DefaultSettingsFile();
+    context->FSettingsFile = settings;
     TWindowPlacement placement;
     // The command line knows no printers: no question about a missing one.
     LoadSettings(settings, context->Design, context->Options, placement, TSystemInfo{});

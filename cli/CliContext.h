@@ -23,6 +23,10 @@ public:
     /// The render context over the design, the options and the database's appointments.
     TRenderContext Render();
 
+    /// The settings file read and the database file used.
+    const QString &SettingsFile() const { return FSettingsFile; }
+    const QString &DatabaseFile() const { return FDatabaseFile; }
+
     /// Adds --settings FILE and --database FILE.
     static void AddOptions(QCommandLineParser &parser);
 
@@ -31,6 +35,7 @@ public:
     static std::unique_ptr<TCliContext> Open(const QCommandLineParser &parser);
 
 private:
+    QString FSettingsFile;
     QString FDatabaseFile;
     std::unique_ptr<TSQLiteDatabase> FDatabase;
     std::unique_ptr<TDatabaseAppointmentSource> FAppointments;
