@@ -1,8 +1,10 @@
 #include "Unit_DLG_Print.h"
 
 #include "DrawListItem.h"
+#include "LumistoError.h"
 #include "Output_Print.h"
 #include "Platform_Dialogs.h"
+#include "Platform_Message.h"
 #include "Resources_Icons.h"
 #include "TVistaQuadButton.h"
 #include "Unit_Settings.h"
@@ -19,9 +21,9 @@ namespace {
 constexpr int MaxPreselectIndex = 255;
 } // namespace
 
-TDLG_Print::TDLG_Print(int printerIndex, QPrinter &printer, QWidget *parent)
+TDLG_Print::TDLG_Print(int printerIndex, TPrinterProvider printer, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , FPrinter(printer)
+    , FPrinter(std::move(printer))
     , FPrinterIndex(printerIndex)
 {
     setObjectName(u"TDLG_Print"_s);
@@ -96,9 +98,13 @@ void TDLG_Print::Button_SetupClick()
     const int index = ComboBox_Printer->currentIndex();
     if (index < 0)
         return;
-    FPrinter.setPrinterName(ComboBox_Printer->itemText(index));
-    // The choices stay in the printer for the print jobs of this run.
-    PromptPrinterSetup(this, FPrinter);
+    try {
+        // The choices stay in the printer for the print jobs of this run.
+        PromptPrinterSetup(this, FPrinter(ComboBox_Printer->itemText(index)));
+    } catch (const ELumistoError &error) {
+        // A printer that went away since the list was filled: nothing to set up.
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    }
 }
 
 void TDLG_Print::Button_PrintClick()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPrinter;
@@ -14,9 +16,11 @@ class TDLG_Print : public QDialog
 {
     Q_OBJECT
 public:
-    /// printerIndex preselects a printer (the first when out of range);
-    /// printer is set up by the "Einstellungen" button for this run.
-    TDLG_Print(int printerIndex, QPrinter &printer, QWidget *parent = nullptr);
+    /// The printer object of a queue, which the "Einstellungen" button sets up.
+    using TPrinterProvider = std::function<QPrinter &(const QString &name)>;
+
+    /// printerIndex preselects a printer (the first when out of range).
+    TDLG_Print(int printerIndex, TPrinterProvider printer, QWidget *parent = nullptr);
 
     /// The printer chosen: the list's index, -1 when there is none.
     int PrinterIndex() const { return FPrinterIndex; }
@@ -26,7 +30,7 @@ private:
     void Button_SetupClick();
     void Button_PrintClick();
 
-    QPrinter &FPrinter;
+    TPrinterProvider FPrinter;
     int FPrinterIndex;
     QLabel *Label_Info;
     QComboBox *ComboBox_Printer;

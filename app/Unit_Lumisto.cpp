@@ -7,6 +7,7 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
 #include "Output_Print.h"
+#include "Output_Shell.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
 #include "TNoxMenuDesigner.h"
@@ -105,7 +106,6 @@ QString OpenPicture(QWidget *parent, const QString &title)
 TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     : QWidget(parent)
     , FPaths(paths)
-    , FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(u"TForm_Lumisto"_s);
     setWindowTitle(u"Nox Lumisto (64-bit)   "_s + MakerNoticeText());
@@ -319,7 +319,7 @@ void TForm_Lumisto::ShowPage(int mode)
         return;
     const TBusyCursor busy;
     if (mode == 1) {
-        PrintPage(PrinterNameForIndex(FOptions.PrinterIndex),
+        PrintPage(PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex)),
                   [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); });
         return;
     }
@@ -554,9 +554,21 @@ void TForm_Lumisto::TB_SaveClick()
     if (!answer)
         return;
     ShowErrors([&] {
-        const TBusyCursor busy;
-        ExportSinglePage(answer->Path, answer->FilterIndex + 1,
-                         [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); }, u"Kalender"_s);
+        const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
+        if (target.Exists
+            && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
+                              TMsgButtons::YesNo) != TModalResult::Yes)
+            return;
+        TExportOutcome outcome;
+        {
+            const TBusyCursor busy;
+            outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
+                                       u"Kalender"_s);
+        }
+        if (outcome.OfferToOpen
+            && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation,
+                              TMsgButtons::YesNo) == TModalResult::Yes)
+            ShellOpen(outcome.Path, TShellVerb::Open);
     });
 }
 
@@ -564,11 +576,21 @@ void TForm_Lumisto::TB_PrintClick()
 {
     if (FChangeLocked)
         return;
-    TDLG_Print dialog(FOptions.PrinterIndex, *FPrinter, this);
+    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                      this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     FOptions.PrinterIndex = dialog.PrinterIndex();
     ShowErrors([this] { ShowPage(1); });
+}
+
+QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
+{
+    // One printer object per run, so the choices of its properties dialog
+    // reach the following jobs.
+    if (!FPrinter || FPrinter->printerName() != name)
+        FPrinter = MakePrinter(name);
+    return *FPrinter;
 }
 
 void TForm_Lumisto::TB_ConfigClick()

@@ -69,8 +69,9 @@ public:
     /// How often RenderPage ran.
     int RenderCount() const { return FRenderCount; }
     TPreparedPictures &PreparedPictures() { return FPictures; }
-    /// The printer the print dialog set up for this run.
-    QPrinter &Printer() { return *FPrinter; }
+    /// The printer object of the named queue, kept for the run so the
+    /// settings made in the print dialog reach the jobs. Raises ELumistoError.
+    QPrinter &PrinterFor(const QString &name);
     /// The layout that the archive panel is put into.
     QWidget *ArchivePanel() const { return FPanelArchiv; }
 

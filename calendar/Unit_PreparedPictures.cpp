@@ -1,5 +1,6 @@
 #include "Unit_PreparedPictures.h"
 
+#include "FileChecks.h"
 #include "RenderContext.h"
 #include "Unit_Picture.h"
 
@@ -15,9 +16,9 @@ void Fit(QImage &bitmap, const QSize &box)
 
 bool TPreparedPictures::LoadFile(const QString &fileName, int photoScale, const QSize &box, QImage &bitmap)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir())
+    if (!IsRegularFile(fileName))
         return false;
+    const QFileInfo info(fileName);
     const QDateTime modified = info.lastModified();
     const qint64 size = info.size();
     for (const TEntry &e : std::as_const(FEntries))
