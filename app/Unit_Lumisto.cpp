@@ -452,9 +452,13 @@ void TForm_Lumisto::TabsControl_DesignerChange()
     if (index < 0 || !stack)
         return;
     stack->setCurrentIndex(index);
-    if (index == 1)
+    // The tiles are drawn when the tab is first shown, so the start does not wait for them.
+    if (index == 1 && !FPresetTilesDrawn) {
+        FPresetTilesDrawn = true;
+        const TBusyCursor busy;
         for (TPresetTile *tile : std::as_const(FPresetTiles))
             tile->SetPicture(PresetTile(PresetForSwatchTag(tile->property("Tag").toInt()), QSize(106, 150), FOptions));
+    }
 }
 
 void TForm_Lumisto::ComboBox_MonthChange()

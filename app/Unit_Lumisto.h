@@ -223,5 +223,6 @@ private:
     TVistaQuadButton *Button_Text = nullptr;
     QList<QPair<TColorShape *, TColor TDesignData::*>> FColorShapes;
     QList<TPresetTile *> FPresetTiles;
+    bool FPresetTilesDrawn = false;
     QTimer *Timer1 = nullptr;
 };

@@ -98,6 +98,21 @@ private slots:
         QCOMPARE(FMessages->Texts.filter(u"Hilfedatei"_s), QStringList());
     }
 
+    void unwritableSettingsFileIsReported()
+    {
+        const TStartPaths paths = FHome->Paths();
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            // Something else took the settings file's place while the program ran.
+            QVERIFY(QDir().mkpath(paths.SettingsFile()));
+            FMessages->Texts.clear();
+        }
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY2(FMessages->Texts.first().contains(u"Lumisto.ini"_s), qPrintable(FMessages->Texts.first()));
+        QVERIFY(QFileInfo(paths.SettingsFile()).isDir());
+    }
+
     void blockedFolderStopsTheStart_data()
     {
         QTest::addColumn<bool>("settings");
