@@ -103,23 +103,29 @@ int main(int argc, char *argv[])
         return std::optional<QColor>(QColor((next * 37) % 256, (next * 91) % 256, 120));
     });
     const int runs = parser.value(u"runs"_s).toInt();
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        window.ChooseColor(window.Design().ColorHead, true);
-        QApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    // Preset 1: plain background; preset 7: texture and feathered photo edges.
+    for (const int preset : {1, 7}) {
+        window.ApplyDesign(preset);
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            window.ChooseColor(window.Design().ColorHead, true);
+            QApplication::processEvents();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        QTextStream(stdout) << u"colour picked -> preview updated (1280 x 900, fit to width, 4000 x 3000 photo, preset %1): "
+                               "median %2 ms, min %3 ms, max %4 ms over %5 runs"_s
+                                   .arg(preset)
+                                   .arg(times[times.size() / 2], 0, 'f', 1)
+                                   .arg(times.front(), 0, 'f', 1)
+                                   .arg(times.back(), 0, 'f', 1)
+                                   .arg(runs)
+                            << Qt::endl;
     }
     SetColorHandler({});
-    std::sort(times.begin(), times.end());
-    QTextStream(stdout) << u"colour picked -> preview updated (1280 x 900, fit to width, 4000 x 3000 photo): median %1 ms, "
-                           "min %2 ms, max %3 ms over %4 runs; photo decoded %5 time(s)"_s
-                               .arg(times[times.size() / 2], 0, 'f', 1)
-                               .arg(times.front(), 0, 'f', 1)
-                               .arg(times.back(), 0, 'f', 1)
-                               .arg(runs)
-                               .arg(window.PreparedPictures().Decodes())
+    QTextStream(stdout) << u"pictures decoded in all: %1 (the photo once)"_s.arg(window.PreparedPictures().Decodes())
                         << Qt::endl;
     return 0;
 }
