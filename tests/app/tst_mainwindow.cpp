@@ -11,12 +11,15 @@
 #include "TNoxTabsControl.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Output_Print.h"
+#include "Unit_DLG_Print.h"
 #include "Unit_Fonts.h"
 #include "Unit_Presets.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -241,6 +244,87 @@ private slots:
         QCOMPARE(window->Design().CalendarText, u"Am See"_s);
         QCOMPARE(window->Options().PictureFile, photo);
         QCOMPARE(Child<QLineEdit>(window.get(), u"Edit_Text"_s)->text(), u"Am See"_s);
+    }
+
+    void maximisedWindowKeepsItsRestoredBounds()
+    {
+        const TStartPaths paths = FHome->Paths();
+        QRect restored;
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            restored = QRect(window->pos(), window->size());
+        }
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+        }
+        QFile file(paths.SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(u"Maximized=1"_s));
+        QVERIFY(text.contains(u"Width=%1"_s.arg(restored.width())));
+        auto window = std::make_unique<TForm_Lumisto>(paths);
+        QVERIFY(window->windowState() & Qt::WindowMaximized);
+    }
+
+    void printDialogPreselectsAPrinter_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("first");
+        QTest::newRow("default printer") << -1 << true;
+        QTest::newRow("first") << 0 << true;
+        QTest::newRow("beyond the list") << 999 << true;
+        QTest::newRow("last") << -2 << false;
+    }
+    void printDialogPreselectsAPrinter()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, first);
+        const QStringList printers = PrinterNames();
+        if (printers.isEmpty()) {
+            if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
+                QFAIL("scripts/with-cups.sh ran the tests, but there is no printer.");
+            QSKIP("No printer; run the tests through scripts/with-cups.sh.");
+        }
+        const int index = stored == -2 ? int(printers.size()) - 1 : stored;
+        QStringList asked;
+        TDLG_Print dialog(index, [&](const QString &name) -> QPrinter & {
+            asked.append(name);
+            static QPrinter printer;
+            return printer;
+        });
+        auto *combo = dialog.findChild<QComboBox *>(u"ComboBox_Printer"_s);
+        QCOMPARE(combo->count(), printers.size());
+        QCOMPARE(combo->currentIndex(), first ? 0 : index);
+        auto *setup = dialog.findChild<TVistaQuadButton *>(u"Button_Setup"_s);
+        QVERIFY(setup->isEnabled());
+        setup->Click();
+        QCOMPARE(FDialogs->PrinterSetups, 1);
+        QCOMPARE(asked, QStringList{combo->currentText()});
+        dialog.findChild<TVistaQuadButton *>(u"Button_Help"_s)->Click();
+        QCOMPARE(FDialogs->HelpContexts, QList<int>{1010});
+        dialog.findChild<TVistaQuadButton *>(u"Button_Print"_s)->Click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.PrinterIndex(), combo->currentIndex());
+        QVERIFY(FMessages->Texts.isEmpty());
+    }
+
+    void cancelledPrintChangesNothing()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->Options().PrinterIndex = 4711;
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->findChild<TVistaQuadButton *>(u"Button_Cancel"_s)->Click();
+        });
+        window->TB_PrintClick();
+        QCOMPARE(window->Options().PrinterIndex, 4711);
+        // Nothing printed, so nothing failed: no message (beyond the one that there is no printer at all).
+        QCOMPARE(FMessages->Texts.size(), PrinterNames().isEmpty() ? 2 : 0);
     }
 
     // ---- designer panel
