@@ -1,7 +1,9 @@
 #include "DialogLook.h"
 
+#include "Platform_Dialogs.h"
 #include "Resources_Cursors.h"
 #include "Resources_Icons.h"
+#include "TVistaQuadButton.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -63,9 +65,16 @@ QPixmap BuiltInPicture(const QString &name)
     return QPixmap(u":/JPG/"_s + name);
 }
 
-QImage HelpGlyph()
+TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context)
 {
-    return OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage();
+    auto *button = new TVistaQuadButton(dialog);
+    button->setObjectName(u"Button_Help"_s);
+    button->SetCaption(QString());
+    button->SetPicIdle(OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage());
+    button->setGeometry(place);
+    button->setToolTip(u"Hilfe"_s);
+    QObject::connect(button, &TVistaQuadButton::OnClick, dialog, [dialog, context] { ShowHelp(dialog, context); });
+    return button;
 }
 
 } // namespace DialogLook

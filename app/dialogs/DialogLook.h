@@ -8,6 +8,7 @@
 #include <QString>
 
 class QWidget;
+class TVistaQuadButton;
 
 /// The look the program's small windows share: the slate background, white
 /// Arial text, the program's cursors and built-in pictures.
@@ -35,7 +36,8 @@ QCursor LinkCursor();
 /// A built-in picture (":/JPG/<name>"); null when it is missing.
 QPixmap BuiltInPicture(const QString &name);
 
-/// The glyph of the dialogs' help buttons.
-QImage HelpGlyph();
+/// The picture button "Button_Help" at place on dialog: a click opens the
+/// help at the page of context.
+TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context);
 
 } // namespace DialogLook

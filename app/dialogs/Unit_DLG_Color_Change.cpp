@@ -30,11 +30,6 @@ constexpr std::array<TColor, TDLG_Color_Change::RowCount> BaseColors = {
     RGBColor(170, 108, 59),  RGBColor(205, 190, 159), RGBColor(137, 91, 67),   RGBColor(127, 111, 86),
 };
 
-QColor Rgb(TColor color)
-{
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -63,7 +58,7 @@ void TColorItem::SetSelected(bool selected)
 void TColorItem::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Rgb(FColor));
+    p.fillRect(rect(), ToQColor(FColor));
     const QRgb outline = FSelected ? SelectedOutline : FEnter ? EnteredOutline : DialogLook::ShapeOutline;
     NoxDraw::FrameRect(p, rect(), QColor(outline));
 }
@@ -108,7 +103,7 @@ TDLG_Color_Change::TDLG_Color_Change(const TDesignData &design, QWidget *parent)
     DialogLook::ApplyWindowLook(this, ClientSize, 13);
 
     const QColor outline(DialogLook::ShapeOutline);
-    Shape_Change = new TDialogShape(outline, Rgb(FChangeColor), this);
+    Shape_Change = new TDialogShape(outline, ToQColor(FChangeColor), this);
     Shape_Change->setObjectName(u"Shape_Change"_s);
     Shape_Change->setGeometry(8, 320, 24, 24);
     Shape_Change->setToolTip(u"Ursprüngliche Farbe"_s);
@@ -203,7 +198,7 @@ TColorItem *TDLG_Color_Change::DefColorItem(int index) const
 
 void TDLG_Color_Change::ColorItemEnter(TColorItem *sender)
 {
-    Shape_Move->SetFillColor(Rgb(sender->Color()));
+    Shape_Move->SetFillColor(ToQColor(sender->Color()));
 }
 
 void TDLG_Color_Change::ColorItemLeave(TColorItem *)

@@ -2,7 +2,6 @@
 
 #include "DialogLook.h"
 #include "DrawListItem.h"
-#include "Platform_Dialogs.h"
 #include "TNoxDsgGroupBox.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
@@ -122,10 +121,7 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
                                            u"Bei fehlendem Bild Beispielfoto einfügen"_s, QPoint(12, 48),
                                            FUseSamplePhoto);
 
-    Button_Help = AddButton(this, u"Button_Help"_s, QString(), QRect(8, 261, 32, 24));
-    Button_Help->SetPicIdle(DialogLook::HelpGlyph());
-    Button_Help->setToolTip(u"Hilfe"_s);
-    connect(Button_Help, &TVistaQuadButton::OnClick, this, [this] { ShowHelp(this, HelpContext); });
+    Button_Help = DialogLook::AddHelpButton(this, QRect(8, 261, 32, 24), HelpContext);
 
     Button_OK = AddButton(this, u"Button_OK"_s, u"OK"_s, QRect(128, 261, 89, 24));
     Button_OK->setToolTip(u"Einstellungen übernehmen"_s);

@@ -2,8 +2,6 @@
 
 #include "DialogLook.h"
 #include "LumistoError.h"
-#include "TDialogShape.h"
-#include "Platform_Dialogs.h"
 #include "TVistaQuadButton.h"
 #include "Unit_Picture.h"
 
@@ -132,13 +130,7 @@ TDLG_Textur_Change::TDLG_Textur_Change(TDesignData &design, QWidget *parent)
         FTexturObject.push_back(std::move(tile));
     }
 
-    Button_Help = new TVistaQuadButton(this);
-    Button_Help->setObjectName(u"Button_Help"_s);
-    Button_Help->SetCaption(QString());
-    Button_Help->SetPicIdle(DialogLook::HelpGlyph());
-    Button_Help->setGeometry(16, 346, 32, 24);
-    Button_Help->setToolTip(u"Hilfe"_s);
-    connect(Button_Help, &TVistaQuadButton::OnClick, this, [this] { ShowHelp(this, HelpContext); });
+    Button_Help = DialogLook::AddHelpButton(this, QRect(16, 346, 32, 24), HelpContext);
 
     Button_Cancel = new TVistaQuadButton(this);
     Button_Cancel->setObjectName(u"Button_Cancel"_s);
