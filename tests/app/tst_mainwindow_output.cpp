@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "CliProcess.h"
 #include "DialogRecorders.h"
+#include "Output_Print.h"
 #include "Output_Shell.h"
 #include "PixelCompare.h"
 #include "TestRecorders.h"
@@ -172,10 +173,12 @@ private slots:
         QFile::remove(pdf);
         QVERIFY(!printed.isNull());
         // The page fills the printer's printable area: compare that part of the paper.
-        QPrinter printer;
-        printer.setPrinterName(queue);
-        const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Point);
-        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+        // That area is the paper less what the printer cannot reach.
+        const std::unique_ptr<QPrinter> printer = MakePrinter(queue);
+        QPageLayout layout = printer->pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
         const double sx = printed.width() / paper.width();
         const double sy = printed.height() / paper.height();
         const QImage filled = printed.copy(QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy).toRect());
