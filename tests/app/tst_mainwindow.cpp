@@ -639,6 +639,26 @@ private slots:
         QVERIFY(!clear->isEnabled());
     }
 
+    void brokenPhotoIsReportedAndTheWindowGoesOn()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        const QString broken = FHome->Path(u"kaputt.jpg"_s);
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xFF\xD8\xFF\xE0 nicht mehr", 14) + QByteArray(5000, '\x11'));
+        file.close();
+        FDialogs->OpenAnswers = {{broken}};
+        Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY2(FMessages->Texts.first().contains(u"kaputt.jpg"_s), qPrintable(FMessages->Texts.first()));
+        // The next change draws again; the window is still usable.
+        FDialogs->OpenAnswers = {{WritePhoto(FHome->Path(u"gut.jpg"_s))}};
+        Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY(!Child<TPreviewImage>(window.get(), u"Image_Preview"_s)->Picture().isNull());
+    }
+
     void keysOfTheWindow_data()
     {
         QTest::addColumn<int>("key");
