@@ -16,12 +16,13 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 5> Commands = {{
+constexpr std::array<TCommand, 6> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
     {"year", RunYear},
     {"title", RunTitle},
     {"print", RunPrint},
+    {"termine", RunTermine},
 }};
 
 const char *const Usage =
