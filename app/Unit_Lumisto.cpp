@@ -1,4 +1,5 @@
 #include "Unit_Lumisto.h"
+#include "Platform_Guards.h"
 
 #include "Lumisto_AppDialogs.h"
 #include "Lumisto_Help.h"
@@ -57,29 +58,6 @@ namespace {
 const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
                               "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"
                               "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
-
-// Sets a flag for a scope and clears it however the scope ends.
-class TLockGuard
-{
-public:
-    explicit TLockGuard(bool &flag) : FFlag(flag) { FFlag = true; }
-    ~TLockGuard() { FFlag = false; }
-    TLockGuard(const TLockGuard &) = delete;
-    TLockGuard &operator=(const TLockGuard &) = delete;
-
-private:
-    bool &FFlag;
-};
-
-// The hourglass for the length of a scope.
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor &) = delete;
-    TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
 
 // What the application's error handler does: the error's text in an error box.
 template <typename Work>
@@ -257,7 +235,7 @@ void TForm_Lumisto::OpenDatabase(const TStartPaths &paths)
 
 void TForm_Lumisto::LoadSettingsAndFillPanel()
 {
-    const TLockGuard lock(FChangeLocked);
+    const TChangeLock lock(FChangeLocked);
     TSystemInfo system = CurrentSystemInfo();
     system.PrinterCount = int(PrinterNames().size());
     system.DefaultPrinterIndex = DefaultPrinterIndex();
@@ -378,7 +356,7 @@ void TForm_Lumisto::ApplyDesign(int preset)
     if (preset != 0)
         ApplyPreset(FDesign, preset);
     {
-        const TLockGuard lock(FChangeLocked);
+        const TChangeLock lock(FChangeLocked);
         UpdateColorShapes();
         UpdateGridBoxes();
         SetBackMode(FDesign.BackMode);
