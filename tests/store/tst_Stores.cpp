@@ -441,9 +441,7 @@ private slots:
                 failed = !run();
             } catch (const ELumistoError &e) {
                 failed = true;
-                QVERIFY2(e.Message().contains(u"The database file is locked"_s)
-                             || e.Message() == u"Could not prepare SQL statement"_s,
-                         qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(u"von einem anderen Programm gesperrt"_s), qPrintable(e.Message()));
             }
             QVERIFY(failed);
             QVERIFY(!FDb->IsTransactionOpen());
