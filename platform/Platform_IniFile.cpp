@@ -158,7 +158,9 @@ bool TIniFile::UpdateFile()
 
     const QByteArray bytes = text.toUtf8();
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+    // A full disk takes only part of the text without an error: a short
+    // write must never be committed over the complete file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         FError = FileErrorMessage(FFileName, TFileAction::Write, file.errorString(), bytes.size());
         return false;
     }
