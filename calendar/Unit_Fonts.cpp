@@ -97,7 +97,10 @@ QFont CellHeightFont(const QString &family, int cellHeight, bool bold, bool ital
         if (found != cache.Fonts.constEnd())
             return *found;
     }
-    const QFont font = SearchFont(key);
+    // The face that draws: an empty or unknown name would crash picture
+    // recording (an empty family list) or take the system's fallback face.
+    const TFontKey drawn{InstalledFontOrArial(family), key.CellHeight, bold, italic};
+    const QFont font = SearchFont(drawn);
     const QMutexLocker lock(&cache.Mutex);
     cache.Fonts.insert(key, font);
     cache.AskedHeights.insert(AnswerKey(font), key.CellHeight);

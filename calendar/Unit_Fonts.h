@@ -5,7 +5,10 @@
 
 /// A font of the family whose cell height (ascent + descent, internal
 /// leading included) is as near as possible to cellHeight pixels. The
-/// program's font heights are cell heights, not em sizes.
+/// program's font heights are cell heights, not em sizes. Every renderer
+/// takes its fonts from here, so the one font rule holds for all of them:
+/// a family that is empty, blank or names no installed face (see
+/// InstalledFontOrArial) draws in "Arial".
 QFont CellHeightFont(const QString &family, int cellHeight, bool bold = false, bool italic = false);
 
 /// The cell height a font of CellHeightFont was asked for, or its measured
@@ -17,5 +20,6 @@ int AskedCellHeight(const QFont &font);
 /// same metrics.
 bool IsFontInstalled(const QString &family);
 
-/// The family when it is installed, otherwise "Arial".
+/// The family when it is installed, otherwise "Arial" (also for an empty
+/// or blank name, control characters or any name no face carries).
 QString InstalledFontOrArial(const QString &family);

@@ -65,6 +65,14 @@ bool RegionKeeps(int index, int region, int year)
 
 constexpr int FirstRegional = 13;
 constexpr int HolidayCount = 22;
+constexpr int GermanUnity = 8;
+
+// Whether a nationwide holiday (table index below 13) existed in that year.
+bool NationwideKeeps(int index, int year)
+{
+    // Tag der Deutschen Einheit: 3 October from reunification in 1990.
+    return index != GermanUnity || year >= 1990;
+}
 
 std::array<THoliday, HolidayCount> HolidayTable(int year)
 {
@@ -135,7 +143,7 @@ QString HolidayName(const QDate &date, int region)
         if (holiday.Date != date)
             continue;
         // The first entry on the date decides, even when its region does not keep it.
-        if (index < FirstRegional || RegionKeeps(index, region, date.year()))
+        if (index < FirstRegional ? NationwideKeeps(index, date.year()) : RegionKeeps(index, region, date.year()))
             return QString::fromUtf16(holiday.Name);
         return {};
     }

@@ -6,6 +6,7 @@
 #include "Output_Export.h"
 #include "Output_Formats.h"
 #include "LumistoError.h"
+#include "PageReplay.h"
 #include "Unit_MonthSheet.h"
 #include "Unit_Var.h"
 
@@ -62,11 +63,11 @@ int RunRender(const QStringList &arguments)
             TLayoutRecorder recorder(QSize(PageWidth, PageHeight));
             {
                 QPainter painter(&recorder);
-                painter.drawPicture(0, 0, page);
+                ReplayPage(painter, page);
             }
             WriteFileAtomically(parser.value(QStringLiteral("dump-layout")), recorder.ToJson());
         }
-        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { canvas.drawPicture(0, 0, page); }), output,
+        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { ReplayPage(canvas, page); }), output,
                       format, QStringLiteral("Kalender"));
     } catch (const ELumistoError &error) {
         PrintError(error.Message());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LayoutRecorder.h"
+#include "PageReplay.h"
 #include "Unit_MonthSheet.h"
 
 #include <QImage>
@@ -56,7 +57,7 @@ inline QJsonArray SheetOps(const TRenderContext &context, const TSheetArgs &args
     TLayoutRecorder recorder(QSize(PageWidth, PageHeight));
     {
         QPainter painter(&recorder);
-        painter.drawPicture(0, 0, page);
+        ReplayPage(painter, page);
     }
     return recorder.Ops();
 }

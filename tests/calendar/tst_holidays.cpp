@@ -93,6 +93,10 @@ void TestHolidays::holiday_data()
     QTest::newRow("Befreiung Berlin 2024") << QDate(2024, 5, 8) << 3 << none;
     QTest::newRow("Befreiung Bayern 2020") << QDate(2020, 5, 8) << 2 << none;
     QTest::newRow("Fronleichnam Berlin") << QDate(2025, 6, 19) << 3 << none;
+    QTest::newRow("3 Oct 1990, the first Tag der Deutschen Einheit")
+        << QDate(1990, 10, 3) << 0 << QStringLiteral("Tag der Deutschen Einheit");
+    QTest::newRow("3 Oct 1989, before reunification") << QDate(1989, 10, 3) << 17 << none;
+    QTest::newRow("3 Oct 1900") << QDate(1900, 10, 3) << 0 << none;
     QTest::newRow("Fronleichnam Hessen") << QDate(2025, 6, 19) << 7 << QStringLiteral("Fronleichnam");
 }
 

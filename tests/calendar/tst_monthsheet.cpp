@@ -447,7 +447,7 @@ void TestMonthSheet::pictureAndImageAgree()
     replayed.fill(Qt::white);
     {
         QPainter painter(&replayed);
-        painter.drawPicture(0, 0, page);
+        ReplayPage(painter, page);
     }
     for (const QPoint p : {QPoint(1240, 1000), QPoint(10, 10), QPoint(10, 3500), QPoint(300, 2100)})
         QCOMPARE(direct.pixelColor(p), replayed.pixelColor(p));
