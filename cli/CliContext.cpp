@@ -1,39 +1,80 @@
 #include "CliContext.h"
 
+#include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A file the user named must be a readable file; silently taking defaults
+// instead would draw something the user did not ask for.
+void CheckNamedFile(const QString &path, const QString &kind)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        return;
+    throw ELumistoError(u"%1 \"%2\" kann nicht gelesen werden: %3."_s.arg(
+        kind, QDir::toNativeSeparators(path), FileErrorReason(path, TFileAction::Read)));
+}
+} // namespace
 
 void TCliContext::AddOptions(QCommandLineParser &parser)
 {
     parser.addOptions({
-        {QStringLiteral("settings"), QStringLiteral("Einstellungsdatei (Lumisto.ini)"), QStringLiteral("FILE")},
-        {QStringLiteral("database"), QStringLiteral("Datenbank (Kalender.dbs)"), QStringLiteral("FILE")},
+        {u"settings"_s, u"Einstellungsdatei, die statt der eigenen Lumisto.ini gelesen wird; sie muss vorhanden sein"_s,
+         u"DATEI"_s},
+        {u"database"_s, u"Datenbank, die statt der eigenen Kalender.dbs gelesen wird; sie muss vorhanden sein"_s,
+         u"DATEI"_s},
     });
 }
 
 std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
 {
     auto context = std::make_unique<TCliContext>();
-    const QString settings = parser.isSet(QStringLiteral("settings")) ? parser.value(QStringLiteral("settings"))
-                                                                      : DefaultSettingsFile();
+    const bool settingsNamed = parser.isSet(u"settings"_s);
+    context->FSettingsFile = settingsNamed ? parser.value(u"settings"_s) : DefaultSettingsFile();
+    if (settingsNamed)
+        CheckNamedFile(context->FSettingsFile, u"Die Einstellungsdatei"_s);
+    context->FDatabaseNamed = parser.isSet(u"database"_s);
+    context->FDatabaseFile = context->FDatabaseNamed ? parser.value(u"database"_s) : DefaultDatabaseFile();
+    if (context->FDatabaseNamed)
+        CheckNamedFile(context->FDatabaseFile, u"Die Datenbank"_s);
     TWindowPlacement placement;
     // The command line knows no printers: no question about a missing one.
-    LoadSettings(settings, context->Design, context->Options, placement, TSystemInfo{});
-    context->FDatabaseFile = parser.isSet(QStringLiteral("database")) ? parser.value(QStringLiteral("database"))
-                                                                      : DefaultDatabaseFile();
+    LoadSettings(context->FSettingsFile, context->Design, context->Options, placement, TSystemInfo{});
     return context;
 }
 
 TSQLiteDatabase &TCliContext::Database()
 {
-    if (!FDatabase)
+    if (!FDatabase) {
+        // The command line reads stored data; it never makes a new database.
+        if (!QFileInfo::exists(FDatabaseFile))
+            throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht."_s.arg(QDir::toNativeSeparators(FDatabaseFile)));
         FDatabase = OpenProgramDatabase(FDatabaseFile);
+    }
     return *FDatabase;
+}
+
+TAppointmentList TCliContext::TLazyAppointments::LoadMonthAppointments(int month, int year) const
+{
+    if (!FSource) {
+        if (!FCli.FDatabaseNamed && !QFileInfo::exists(FCli.FDatabaseFile))
+            return TAppointmentList();
+        FSource = std::make_unique<TDatabaseAppointmentSource>(FCli.Database());
+    }
+    return FSource->LoadMonthAppointments(month, year);
 }
 
 TRenderContext TCliContext::Render()
 {
     if (!FAppointments)
-        FAppointments = std::make_unique<TDatabaseAppointmentSource>(Database());
-    return TRenderContext{Design, Options, FAppointments.get()};
+        FAppointments = std::make_unique<TLazyAppointments>(*this);
+    // Appointments switched off: nothing on the page comes from the database.
+    return TRenderContext{Design, Options, Design.ShowTermine ? FAppointments.get() : nullptr};
 }
