@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -241,6 +242,10 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePa
     // As the title page dialog: a face that is not installed leaves "Arial".
     page.FontName = InstalledFontOrArial(cover.FontName);
     page.FontColor = cover.FontColor;
+    if (!read->FontColorValid)
+        PrintError(u"Die Titelseite \"%1\" der Datenbank \"%2\" hat keine gültige Schriftfarbe (\"%3\"); "
+                   "sie wird schwarz gezeichnet."_s
+                       .arg(name, QDir::toNativeSeparators(cli.DatabaseFile()), read->FontColorText));
     page.SizeIndex = cover.FontSize;
     if (read->LayoutValid)
         page.Layout = cover.Layout;

@@ -1,6 +1,7 @@
 #include "Output_Formats.h"
 
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -121,17 +122,17 @@ QByteArray EncodeImage(const QImage &image, TExportFormat format)
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    const auto fail = [&path](const QString &reason) {
-        return ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden: %2"_s
-                                 .arg(QDir::toNativeSeparators(path), reason));
+    // The reason in German, found while the partly written file still holds its room.
+    const auto fail = [&path, &file, &bytes] {
+        return ELumistoError(FileErrorMessage(path, TFileAction::Write, file.errorString(), bytes.size()));
     };
     if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+        throw fail();
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const ELumistoError error = fail();
         file.cancelWriting();
-        throw fail(reason);
+        throw error;
     }
     if (!file.commit())
-        throw fail(file.errorString());
+        throw fail();
 }

@@ -11,7 +11,7 @@ inline QString EnglishWordIn(const QString &message)
     static const QStringList words{
         QStringLiteral("error"),  QStringLiteral("unknown"),  QStringLiteral("denied"),   QStringLiteral("permission"), QStringLiteral("such"),    QStringLiteral("file"),
         QStringLiteral("directory"), QStringLiteral("database"), QStringLiteral("locked"), QStringLiteral("readonly"), QStringLiteral("read-only"), QStringLiteral("space"),
-        QStringLiteral("device"), QStringLiteral("missing"),  QStringLiteral("option"),   QStringLiteral("value"),      QStringLiteral("unexpected"), QStringLiteral("found"),
+        QStringLiteral("device"), QStringLiteral("missing"),    QStringLiteral("value"),      QStringLiteral("unexpected"), QStringLiteral("found"),
         QStringLiteral("dataset"), QStringLiteral("field"),   QStringLiteral("could"),    QStringLiteral("not"),        QStringLiteral("the"),     QStringLiteral("after"),
         QStringLiteral("is"),     QStringLiteral("failed"),   QStringLiteral("invalid"),  QStringLiteral("usage"),      QStringLiteral("help"),    QStringLiteral("displays")};
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z-]*"));
