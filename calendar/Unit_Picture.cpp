@@ -1,6 +1,7 @@
 #include "Unit_Picture.h"
 
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -25,7 +26,7 @@ constexpr int AllocationLimitMB = int(MaxPicturePixels * 4 / (1024 * 1024)) + 64
 
 QString Megapixels(qint64 pixels)
 {
-    return QString::number(double(pixels) / 1e6, 'f', 1);
+    return GermanNumber(double(pixels) / 1e6, 1);
 }
 
 [[noreturn]] void RaiseUnreadable(const QString &name, const QString &reason)

@@ -94,6 +94,7 @@ const QHash<QString, QString> &OptionExplanations()
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
+        {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
         {u"jpg-dir"_s, u"Ordner für die zwölf JPG-Dateien des Jahres"_s},
         {u"cover"_s, u"gespeicherte Titelseite der Datenbank, Name oder Kennung"_s},
         {u"title"_s, u"Titel der Titelseite"_s},
@@ -120,7 +121,6 @@ const QList<QPair<QString, QString>> &YearListOptions()
         {u"--photos F1 .. F12"_s, u"zwölf Fotos, Januar bis Dezember; \"\" für einen Monat ohne Foto"_s},
         {u"--captions T1 .. T12"_s,
          u"zwölf Bildtexte, Januar bis Dezember; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. T12"_s},
-        {u"--captions-file DATEI"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
     };
     return options;
 }

@@ -62,6 +62,31 @@ TCliRun RunCommand(const QString &wrapper, const QStringList &arguments, const Q
             QString::fromUtf8(run.readAllStandardOutput()), QString::fromUtf8(run.readAllStandardError())};
 }
 
+/// A PNG file of a picture of width x height whose header alone is there:
+/// enough for the size check that comes before any decoding.
+QByteArray PngHeaderOnly(quint32 width, quint32 height)
+{
+    const auto crc32 = [](const QByteArray &bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    const auto be32 = [](quint32 value) {
+        const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        return be32(quint32(data.size())) + type + data + be32(crc32(type + data));
+    };
+    const QByteArray header = be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray("\x78\x9c", 2))
+           + chunk("IEND", QByteArray());
+}
+
 /// Every file below the folder with a hash of its contents.
 QMap<QString, QByteArray> Snapshot(const QString &folder)
 {
@@ -91,6 +116,8 @@ private Q_SLOTS:
     void lockedDatabase();
     void databaseOpenedOnlyWhenNeeded();
     void storedTitlePageWithABadColour();
+    void programsOwnForms_data();
+    void programsOwnForms();
 
 private:
     TCliRun Run(const QStringList &arguments, TRunAs runAs = TRunAs::User, const QString &disk = QString());
@@ -137,6 +164,19 @@ void TestCliMessages::initTestCase()
     QVERIFY(QFile::setPermissions(Path(u"nur-lesen"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                                             | QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(QDir().mkpath(Path(u"disk"_s)));
+
+    QFile huge(Path(u"riesig.png"_s));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(PngHeaderOnly(30000, 30000));
+    huge.close();
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(Path(u"rot.png"_s)));
+    QFile captions(Path(u"bildtexte.txt"_s));
+    QVERIFY(captions.open(QIODevice::WriteOnly));
+    captions.write("--Urlaub--\nFebruar\r\nM\xc3\xa4rz\nApril\nMai\nJuni\nJuli\nAugust\nSeptember\nOktober\nNovember\n"
+                   "Dezember\n");
+    captions.close();
 }
 
 TCliRun TestCliMessages::Run(const QStringList &arguments, TRunAs runAs, const QString &disk)
@@ -192,6 +232,18 @@ void TestCliMessages::failures_data()
     row("output given twice under both names", render + QStringList{u"-o"_s, out, u"--output"_s, out},
         TRunAs::User, 1, u"ist mehrfach angegeben"_s);
     row("unknown command", {u"drucken"_s}, TRunAs::User, 1, u"Unbekannter Befehl \"drucken\"."_s);
+    row("system colour", {u"title"_s, u"--color"_s, u"clBtnFace"_s, u"-o"_s, Path(u"titel.png"_s)}, TRunAs::User,
+        1, u"Ungültige Farbe \"clBtnFace\""_s);
+    row("caption beginning with a dash without \"--\"",
+        QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--jpg-dir"_s, Path(u"jahr"_s), u"--photos"_s}
+            + QStringList(12, Path(u"rot.png"_s)) + QStringList{u"--captions"_s, u"--Urlaub--"_s}
+            + QStringList(11, u"x"_s),
+        TRunAs::User, 1, u"Werte, die mit \"-\" beginnen, stehen nach \"--captions --\"."_s);
+
+    // A picture too big to draw, with German numbers.
+    row("picture too big", render + QStringList{u"--photo"_s, Path(u"riesig.png"_s), u"-o"_s, out}, TRunAs::User, 2,
+        u"ist zu groß: 900,0 Megapixel (30000 x 30000). Nox Lumisto verarbeitet Bilder bis 120,0 Megapixel."_s,
+        Path(u"riesig.png"_s));
 
     // Named files that are not there or cannot be read.
     row("settings missing", {u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, Path(u"fehlt.ini"_s)},
@@ -265,7 +317,7 @@ void TestCliMessages::helpAndVersion_data()
                                  << QStringList{u"--region <R>"_s, u"Bundesland der regionalen Feiertage"_s};
     QTest::newRow("year --help, other options ignored")
         << QStringList{u"year"_s, u"--gibtsnicht"_s, u"--help"_s}
-        << QStringList{u"--photos F1 .. F12"_s, u"--captions-file DATEI"_s, u"--jpg-dir <DIR>"_s};
+        << QStringList{u"--photos F1 .. F12"_s, u"--captions-file <DATEI>"_s, u"--jpg-dir <DIR>"_s};
     QTest::newRow("title --help") << QStringList{u"title"_s, u"--help"_s}
                                   << QStringList{u"--color <C>"_s, u"clRed"_s, u"--cover <NAME>"_s};
     QTest::newRow("print --help") << QStringList{u"print"_s, u"--help"_s}
@@ -360,6 +412,58 @@ void TestCliMessages::storedTitlePageWithABadColour()
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Err.contains(u"\"xyz\""_s), qPrintable(run.Err));
     QCOMPARE(QImage(out).size(), QSize(2480, 3508));
+}
+
+// The forms the program itself uses for colours, file names and captions
+// give the same page as the plain forms.
+void TestCliMessages::programsOwnForms_data()
+{
+    QTest::addColumn<QStringList>("plain");
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QString>("plainOut");
+    QTest::addColumn<QString>("ownOut");
+    const QString a = Path(u"a.png"_s);
+    const QString b = Path(u"b.png"_s);
+    const QStringList title{u"title"_s, u"--title"_s, u"Rot"_s, u"--color"_s};
+    QTest::newRow("clRed") << title + QStringList{u"#FF0000"_s, u"-o"_s, a}
+                           << title + QStringList{u"clRed"_s, u"-o"_s, b} << a << b;
+    QTest::newRow("clnavy in any case") << title + QStringList{u"#000080"_s, u"-o"_s, a}
+                                        << title + QStringList{u"clnavy"_s, u"-o"_s, b} << a << b;
+    QTest::newRow("stored hex") << title + QStringList{u"#0B35C8"_s, u"-o"_s, a}
+                                << title + QStringList{u"$00C8350B"_s, u"-o"_s, b} << a << b;
+    QTest::newRow("decimal") << title + QStringList{u"#FFFFFF"_s, u"-o"_s, a}
+                             << title + QStringList{u"16777215"_s, u"-o"_s, b} << a << b;
+    const QStringList render{u"render"_s, u"--month"_s, u"5"_s, u"--year"_s, u"2027"_s, u"-o"_s};
+    QTest::newRow(".jpeg") << render + QStringList{Path(u"mai.jpg"_s)} << render + QStringList{Path(u"mai.JPEG"_s)}
+                           << Path(u"mai.jpg"_s) << Path(u"mai.JPEG"_s);
+    QStringList year{u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s};
+    year += QStringList(12, Path(u"rot.png"_s));
+    QStringList listed = year + QStringList{u"--jpg-dir"_s, Path(u"liste"_s), u"--captions"_s, u"--"_s,
+                                            u"--Urlaub--"_s, u"Februar"_s, u"März"_s};
+    listed += QStringList{u"April"_s, u"Mai"_s, u"Juni"_s, u"Juli"_s, u"August"_s, u"September"_s, u"Oktober"_s,
+                          u"November"_s, u"Dezember"_s};
+    QTest::newRow("captions from a file")
+        << listed << year + QStringList{u"--jpg-dir"_s, Path(u"datei"_s), u"--captions-file"_s, Path(u"bildtexte.txt"_s)}
+        << Path(u"liste/01-2027.jpg"_s) << Path(u"datei/01-2027.jpg"_s);
+}
+
+void TestCliMessages::programsOwnForms()
+{
+    QFETCH(QStringList, plain);
+    QFETCH(QStringList, own);
+    QFETCH(QString, plainOut);
+    QFETCH(QString, ownOut);
+    const TCliRun first = Run(plain);
+    QCOMPARE(first.Status, 0);
+    const TCliRun second = Run(own);
+    QVERIFY2(second.Err.isEmpty(), qPrintable(second.Err));
+    QCOMPARE(second.Status, 0);
+    QFile one(plainOut), two(ownOut);
+    QVERIFY(one.open(QIODevice::ReadOnly));
+    QVERIFY(two.open(QIODevice::ReadOnly));
+    const QByteArray bytes = one.readAll();
+    QVERIFY(bytes.size() > 1000);
+    QVERIFY(bytes == two.readAll());
 }
 
 int main(int argc, char **argv)
