@@ -120,7 +120,8 @@ private Q_SLOTS:
     void programsOwnForms();
 
 private:
-    TCliRun Run(const QStringList &arguments, TRunAs runAs = TRunAs::User, const QString &disk = QString());
+    TCliRun Run(const QStringList &arguments, TRunAs runAs = TRunAs::User, const QString &disk = QString(),
+                const QString &home = QString());
     QString Path(const QString &name) const { return FDir.filePath(name); }
     QString Home() const { return FDir.filePath(u"home"_s); }
 
@@ -179,18 +180,20 @@ void TestCliMessages::initTestCase()
     captions.close();
 }
 
-TCliRun TestCliMessages::Run(const QStringList &arguments, TRunAs runAs, const QString &disk)
+TCliRun TestCliMessages::Run(const QStringList &arguments, TRunAs runAs, const QString &disk,
+                             const QString &givenHome)
 {
+    const QString home = givenHome.isEmpty() ? Home() : givenHome;
     const QString cli = QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli");
     switch (runAs) {
     case TRunAs::User:
-        return RunLumistoCli(arguments, Home());
+        return RunLumistoCli(arguments, home);
     case TRunAs::Ordinary:
         if (::geteuid() != 0)
-            return RunLumistoCli(arguments, Home());
+            return RunLumistoCli(arguments, home);
         return RunCommand(u"setpriv"_s,
                           QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s, cli} + arguments,
-                          Home());
+                          home);
     case TRunAs::FullDisk:
     case TRunAs::ReadOnlyFs:
         return RunCommand(u"unshare"_s,
@@ -198,7 +201,7 @@ TCliRun TestCliMessages::Run(const QStringList &arguments, TRunAs runAs, const Q
                                       u"mount -t tmpfs -o \"$1\" tmpfs \"$2\" && shift 2 && exec \"$@\""_s, u"sh"_s,
                                       runAs == TRunAs::FullDisk ? u"size=32k"_s : u"size=32k,ro"_s, disk, cli}
                               + arguments,
-                          Home());
+                          home);
     }
     return {};
 }
@@ -381,18 +384,23 @@ void TestCliMessages::databaseOpenedOnlyWhenNeeded()
     const QString settings = Path(u"ohne-termine.ini"_s);
     QFile file(settings);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[CONFIG]\r\nShowTermine=0\r\n");
+    file.write("[CONFIG]\r\nTermine=0\r\n");
     file.close();
     const QString out = Path(u"ohne.png"_s);
-    for (const QStringList &arguments :
-         {QStringList{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s, out},
-          QStringList{u"title"_s, u"--title"_s, u"Jahr"_s, u"-o"_s, out}}) {
-        QFile::remove(out);
-        const TCliRun run = RunLumistoCli(arguments, home);
-        QCOMPARE(run.Status, 0);
-        QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
-        QVERIFY(QFile::exists(out));
-        QVERIFY(QDir(documents).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    // With the first-start settings (appointments on, but no database yet)
+    // and with appointments switched off.
+    for (const QStringList &options : {QStringList(), QStringList{u"--settings"_s, settings}}) {
+        for (const QStringList &arguments :
+             {QStringList{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s, out},
+              QStringList{u"title"_s, u"--title"_s, u"Jahr"_s, u"-o"_s, out}}) {
+            QFile::remove(out);
+            // As an ordinary user, for whom the read-only folder really is read-only.
+            const TCliRun run = Run(arguments + options, TRunAs::Ordinary, QString(), home);
+            QCOMPARE(run.Status, 0);
+            QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+            QVERIFY(QFile::exists(out));
+            QVERIFY(QDir(documents).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+        }
     }
     QVERIFY(!QFile::exists(home + u"/Dokumente/Nox Lumisto"_s));
 }
