@@ -276,6 +276,10 @@ void TestCliMessages::failures_data()
     row("no permission", render + QStringList{u"-o"_s, Path(u"nur-lesen/seite.png"_s)}, TRunAs::Ordinary, 2,
         u"keine Berechtigung, im Ordner \"%1\" zu schreiben"_s.arg(Path(u"nur-lesen"_s)),
         Path(u"nur-lesen/seite.png"_s));
+    row("folder for the year's pictures under a file",
+        QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--jpg-dir"_s, Path(u"bildtexte.txt/jahr"_s), u"--photos"_s}
+            + QStringList(12, Path(u"rot.png"_s)),
+        TRunAs::User, 2, u"\"%1\" ist kein Ordner"_s.arg(Path(u"bildtexte.txt"_s)), Path(u"bildtexte.txt/jahr"_s));
     row("disk full", render + QStringList{u"-o"_s, Path(u"disk/seite.png"_s)}, TRunAs::FullDisk, 2,
         u"der Datenträger mit dem Ordner \"%1\" ist voll"_s.arg(Path(u"disk"_s)), Path(u"disk/seite.png"_s));
     row("read-only file system", render + QStringList{u"-o"_s, Path(u"disk/seite.png"_s)}, TRunAs::ReadOnlyFs, 2,
