@@ -1,5 +1,6 @@
 #include "Unit_Picture.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 
@@ -252,9 +253,11 @@ void DrawOnPage(QPainter &canvas, int x, int y, const QImage &image)
 
 bool LoadPictureFile(const QString &fileName, QImage &bitmap, int photoScale, const QSize &fitBox)
 {
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir())
+    // Only a regular file is read: a folder counts as missing, and a FIFO
+    // or device would block the renderer or never end.
+    if (!IsRegularFile(fileName))
         return false;
+    const QFileInfo info(fileName);
     const QString suffix = info.suffix().toLower();
     const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
     const TMappedFile file(fileName);

@@ -23,7 +23,7 @@ void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int pho
 bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int photoScale);
 
 /// Loads a picture file. False, with the bitmap untouched, when the file does
-/// not exist. JPEG files (".jpg", ".jpeg") are decoded at the scale
+/// not exist or is no regular file (a folder, FIFO or device is never read). JPEG files (".jpg", ".jpeg") are decoded at the scale
 /// 1/2^photoScale (photoScale 1..3); other files at full size. The picture is
 /// turned upright by its EXIF orientation. Raises ELumistoError when the file
 /// exists but cannot be decoded or is too large.

@@ -1,6 +1,7 @@
 #include "Cli_OutputOptions.h"
 
 #include "CliContext.h"
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 #include "Unit_DbValues.h"
@@ -23,6 +24,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+/// What a page shows where its photo is missing (the renderer's rule).
+QString MissingPhotoShows(const TCliContext &cli)
+{
+    return cli.Options.UseSamplePhoto ? u"das Musterfoto"_s : u"kein Foto"_s;
+}
 
 /// "#RRGGBB", or a colour in any form the program stores: a name such as
 /// "clRed", "$00BBGGRR" or a decimal colour value.
@@ -102,7 +109,7 @@ bool TakeListOption(QStringList &arguments, const QString &command, const QStrin
 bool PhotosExist(const QStringList &files)
 {
     for (const QString &file : files) {
-        if (!file.isEmpty() && !QFileInfo::exists(file)) {
+        if (!file.isEmpty() && !IsRegularFile(file)) {
             PrintError(u"Das Foto \"%1\" wurde nicht gefunden."_s.arg(file));
             return false;
         }
@@ -267,6 +274,11 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TY
     for (TYearPage &page : pages) {
         page.FileName = projekt.Datei.value(page.Month - 1);
         page.Text = projekt.Titel.value(page.Month - 1);
+        // The page is drawn as the program draws it; the user learns why.
+        if (!page.FileName.isEmpty() && !IsRegularFile(page.FileName))
+            PrintError(u"Hinweis: Das Foto \"%1\" für %2 wurde nicht gefunden; die Seite zeigt %3."_s
+                           .arg(QDir::toNativeSeparators(page.FileName), MonthName(page.Month),
+                                MissingPhotoShows(cli)));
     }
 }
 
@@ -294,4 +306,31 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePa
         page.Layout = cover.Layout;
     page.Picture1 = cover.Picture1;
     page.Picture2 = cover.Picture2;
+    const QStringList pictures{page.Picture1, page.Layout >= 3 ? page.Picture2 : QString()};
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        if (!pictures.at(i).isEmpty() && !IsRegularFile(pictures.at(i)))
+            PrintError(u"Hinweis: Das Foto %1 der Titelseite \"%2\" wurde nicht gefunden."_s.arg(i + 1).arg(
+                QDir::toNativeSeparators(pictures.at(i))));
+}
+
+QStringList ContextInputs(const TCliContext &cli)
+{
+    return {cli.SettingsFile(), cli.DatabaseFile(), cli.Design.BackPicture};
+}
+
+void RefuseOutputsOverInputs(const QStringList &outputs, const QStringList &inputs)
+{
+    for (qsizetype i = 0; i < outputs.size(); ++i) {
+        const QString &output = outputs.at(i);
+        for (const QString &input : inputs)
+            if (!input.isEmpty() && IsSameFile(output, input))
+                throw ELumistoError(u"Die Ausgabe \"%1\" ist zugleich eine Eingabe (\"%2\") und wird nicht "
+                                    u"überschrieben; es wurde nichts geschrieben."_s
+                                        .arg(QDir::toNativeSeparators(output), QDir::toNativeSeparators(input)));
+        for (qsizetype j = 0; j < i; ++j)
+            if (QFileInfo(output).absoluteFilePath() == QFileInfo(outputs.at(j)).absoluteFilePath()
+                || IsSameFile(output, outputs.at(j)))
+                throw ELumistoError(u"Zwei Ausgaben gehen in dieselbe Datei \"%1\"; es wurde nichts geschrieben."_s
+                                        .arg(QDir::toNativeSeparators(output)));
+    }
 }

@@ -19,8 +19,9 @@ class TCliContext;
 bool TakeListOption(QStringList &arguments, const QString &command, const QString &name, int count,
                     QStringList &values);
 
-/// False after a message naming the first file that does not exist (empty
-/// names stand for "no photo" and pass).
+/// False after a message naming the first file that does not exist or is
+/// no regular file (a folder, FIFO or device); empty names stand for "no
+/// photo" and pass.
 bool PhotosExist(const QStringList &files);
 
 /// The twelve months of a year from --photos and --captions (either may be
@@ -44,9 +45,20 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
 
 /// Fills the pages from the project of --project, or the page from the cover
 /// of --cover, read from the database; nothing without those options.
+/// A stored photo that is missing is drawn as the program draws it (the
+/// sample photo or none) and named in a note on standard error.
 /// Raises ELumistoError when the database has no such entry.
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages);
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePageData &page);
+
+/// The files every job reads besides its photos: the settings file, the
+/// database and the design's background picture.
+QStringList ContextInputs(const TCliContext &cli);
+
+/// Raises ELumistoError, before anything is written, when an output is one
+/// of the inputs (the same file under any name: links included) or two
+/// outputs are the same file.
+void RefuseOutputsOverInputs(const QStringList &outputs, const QStringList &inputs);
 
 /// Parses a title page job "(--cover X | title options)" likewise.
 int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,

@@ -2,11 +2,11 @@
 
 #include "CliContext.h"
 #include "CliSupport.h"
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Unit_Holidays.h"
 #include "Unit_Presets.h"
 
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +58,7 @@ void TSheetJob::ApplyTo(TCliContext &cli, QString &photo, QString &caption) cons
         cli.Options.PageMargin = *Margin;
     if (Region)
         cli.Options.HolidayRegion = *Region;
-    if (Photo && !Photo->isEmpty() && !QFileInfo::exists(*Photo))
+    if (Photo && !Photo->isEmpty() && !IsRegularFile(*Photo))
         throw ELumistoError(u"Das Foto \"%1\" wurde nicht gefunden."_s.arg(*Photo));
     photo = Photo.value_or(cli.Options.PictureFile);
     caption = Caption.value_or(cli.Design.CalendarText);

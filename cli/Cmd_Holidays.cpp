@@ -5,7 +5,16 @@
 #include "Unit_Holidays.h"
 #include "Unit_Var.h"
 
+#include <QFile>
 #include <QTextStream>
+
+namespace {
+int OutputFailed(const QString &reason)
+{
+    PrintError(QStringLiteral("Die Feiertage konnten nicht auf die Standardausgabe geschrieben werden: %1").arg(reason));
+    return ExitFailure;
+}
+} // namespace
 
 int RunHolidays(const QStringList &arguments)
 {
@@ -34,11 +43,18 @@ int RunHolidays(const QStringList &arguments)
             return ExitFailure;
         }
     }
-    QTextStream out(stdout);
+    QFile standardOutput;
+    if (!standardOutput.open(stdout, QIODevice::WriteOnly))
+        return OutputFailed(standardOutput.errorString());
+    QTextStream out(&standardOutput);
     for (QDate date(*year, 1, 1); date.year() == *year; date = date.addDays(1)) {
         const QString name = HolidayName(date, region);
         if (!name.isEmpty())
             out << date.toString(QStringLiteral("dd.MM.yyyy")) << '\t' << name << '\n';
     }
+    // A full disk or a closed output must not pass for a list written.
+    out.flush();
+    if (out.status() != QTextStream::Ok || !standardOutput.flush() || standardOutput.error() != QFileDevice::NoError)
+        return OutputFailed(standardOutput.errorString());
     return ExitOk;
 }

@@ -1,3 +1,4 @@
+#include "Cli_OutputOptions.h"
 #include "Cli_SheetOptions.h"
 #include "CliContext.h"
 #include "CliSupport.h"
@@ -58,7 +59,14 @@ int RunRender(const QStringList &arguments)
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
         QString photo, caption;
         job->ApplyTo(*cli, photo, caption);
-        const QPicture page = RenderPage(cli->Render(), photo, job->Month, job->Year, caption, photoScale->value_or(0));
+        const TRenderContext context = cli->Render();
+        QStringList outputs{output};
+        if (parser.isSet(QStringLiteral("dump-layout")))
+            outputs.append(parser.value(QStringLiteral("dump-layout")));
+        RefuseOutputsOverInputs(outputs, ContextInputs(*cli) << photo);
+        for (const QString &path : outputs)
+            CheckReplaceable(path);
+        const QPicture page = RenderPage(context, photo, job->Month, job->Year, caption, photoScale->value_or(0));
         if (parser.isSet(QStringLiteral("dump-layout"))) {
             TLayoutRecorder recorder(QSize(PageWidth, PageHeight));
             {

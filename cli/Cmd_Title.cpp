@@ -28,6 +28,8 @@ int RunTitle(const QStringList &arguments)
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
         ApplyStoredJob(parser, *cli, page);
         const TRenderContext context = cli->Render();
+        RefuseOutputsOverInputs({output}, ContextInputs(*cli) << page.Picture1 << page.Picture2);
+        CheckReplaceable(output);
         const QImage raster = RenderPageRaster([&](QPainter &canvas) { DrawTitlePage(canvas, context, page, 0); });
         WritePageFile(raster, output, format, u"Titelseite"_s);
     } catch (const ELumistoError &error) {

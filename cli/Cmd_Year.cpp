@@ -33,6 +33,17 @@ int RunYear(const QStringList &arguments)
         ApplyStoredJob(parser, *cli, pages);
         cli->Options.CurrentYear = pages.first().Year;
         const TRenderContext context = cli->Render();
+        QStringList outputs;
+        if (toPdf) {
+            outputs.append(target);
+        } else {
+            for (const TYearPage &page : pages)
+                outputs.append(QDir(target).filePath(YearJpgFileName(page.Month, page.Year)));
+        }
+        QStringList inputs = ContextInputs(*cli);
+        for (const TYearPage &page : pages)
+            inputs.append(page.FileName);
+        RefuseOutputsOverInputs(outputs, inputs);
         if (toPdf) {
             WriteYearPdf(target, context, pages, TerminalProgress(int(pages.size())));
         } else {

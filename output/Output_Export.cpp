@@ -125,6 +125,7 @@ void WritePageFile(const QImage &raster, const QString &path, TExportFormat form
 void WriteYearPdf(const QString &path, const TRenderContext &context, const QList<TYearPage> &pages,
                   const TPageProgress &progress)
 {
+    CheckReplaceable(path);
     TPdfDocument document;
     RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
         document.AddJpegPage(MonthName(pages.at(page - 1).Month), jpeg);
@@ -136,10 +137,16 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
                    const TPageProgress &progress)
 {
     const QDir dir(folder);
+    QList<TFileContent> files;
+    for (const TYearPage &month : pages)
+        files.append({dir.filePath(YearJpgFileName(month.Month, month.Year)), QByteArray()});
+    // A target that can never be written stops the export before the work.
+    for (const TFileContent &file : files)
+        CheckReplaceable(file.Path);
     RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
-        const TYearPage &month = pages.at(page - 1);
-        WriteFileAtomically(dir.filePath(YearJpgFileName(month.Month, month.Year)), jpeg);
+        files[page - 1].Bytes = jpeg;
     });
+    WriteFilesAtomically(files);
 }
 
 QString ExportSinglePage(const QString &chosenPath, int filterIndex, const TPagePainter &paint,

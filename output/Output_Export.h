@@ -49,7 +49,8 @@ void WriteYearPdf(const QString &path, const TRenderContext &context, const QLis
                   const TPageProgress &progress);
 
 /// Writes the year as JPG files "MM-YYYY.jpg" into folder, overwriting
-/// files of those names.
+/// files of those names, all or nothing: every page is rendered before the
+/// first file is replaced, and a failure leaves every earlier file as it was.
 void WriteYearJpgs(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
                    const TPageProgress &progress);
 

@@ -1,17 +1,24 @@
 #include "Output_Formats.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
 
 #include <turbojpeg.h>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +44,93 @@ ELumistoError EncodeError(const QString &reason)
 {
     return ELumistoError(u"Das Bild konnte nicht kodiert werden: %1"_s.arg(reason));
 }
+
+ELumistoError WriteError(const QString &path, const QString &reason)
+{
+    return ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden: %2"_s
+                             .arg(QDir::toNativeSeparators(path), reason));
+}
+
+/// A write the system refused, with the reason in German (no such folder,
+/// a folder, no permission, disk full, read-only file system), found while
+/// a partly written file still holds its room.
+ELumistoError SystemWriteError(const QString &path, const QFileDevice &file, qint64 bytesNeeded)
+{
+    return ELumistoError(FileErrorMessage(path, TFileAction::Write, file.errorString(), bytesNeeded));
+}
+
+/// The files a group of writes replaces, kept under a hidden second name
+/// (a hard link, or a copy where the file system has none) until the
+/// group is done. Restore() brings every old file back and removes the new
+/// files that had no old one; otherwise the kept names go at the end.
+class TReplacedFiles
+{
+public:
+    TReplacedFiles() = default;
+    TReplacedFiles(const TReplacedFiles &) = delete;
+    TReplacedFiles &operator=(const TReplacedFiles &) = delete;
+
+    ~TReplacedFiles()
+    {
+        for (const TEntry &entry : FEntries)
+            if (!entry.Backup.isEmpty())
+                QFile::remove(entry.Backup);
+    }
+
+    void Keep(const QString &path)
+    {
+        TEntry entry;
+        entry.Path = path;
+        const QFileInfo info(path);
+        if (info.exists()) {
+            // The file a link points to is the one that is replaced.
+            entry.Target = info.canonicalFilePath();
+            const QFileInfo target(entry.Target);
+            for (int attempt = 0; entry.Backup.isEmpty(); ++attempt) {
+                const QString backup = target.dir().filePath(
+                    u".%1.%2-%3.alt"_s.arg(target.fileName()).arg(QCoreApplication::applicationPid()).arg(attempt));
+                if (QFileInfo::exists(backup))
+                    continue;
+                if (::link(QFile::encodeName(entry.Target).constData(), QFile::encodeName(backup).constData()) != 0
+                    && !QFile::copy(entry.Target, backup))
+                    throw WriteError(path, u"Die bisherige Datei kann nicht gesichert werden."_s);
+                entry.Backup = backup;
+            }
+        }
+        FEntries.append(entry);
+    }
+
+    void Committed(const QString &path)
+    {
+        for (TEntry &entry : FEntries)
+            if (entry.Path == path)
+                entry.Replaced = true;
+    }
+
+    void Restore()
+    {
+        for (TEntry &entry : FEntries) {
+            if (!entry.Replaced)
+                continue;
+            if (entry.Backup.isEmpty()) {
+                QFile::remove(QFileInfo(entry.Path).canonicalFilePath());
+            } else if (::rename(QFile::encodeName(entry.Backup).constData(),
+                                QFile::encodeName(entry.Target).constData()) == 0) {
+                entry.Backup.clear();
+            }
+        }
+    }
+
+private:
+    struct TEntry
+    {
+        QString Path;
+        QString Target;
+        QString Backup;
+        bool Replaced = false;
+    };
+    QList<TEntry> FEntries;
+};
 
 void SetJfifDensity(QByteArray &jpeg, int dpi)
 {
@@ -119,20 +213,51 @@ QByteArray EncodeImage(const QImage &image, TExportFormat format)
     return bytes;
 }
 
+void CheckReplaceable(const QString &path)
+{
+    if (IsSpecialFile(path))
+        throw WriteError(path, u"Sie ist keine gewöhnliche Datei (ein Ordner, Gerät oder eine Pipe) und wird nicht ersetzt."_s);
+}
+
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // The reason in German, found while the partly written file still holds its room.
-    const auto fail = [&path, &file, &bytes] {
-        return ELumistoError(FileErrorMessage(path, TFileAction::Write, file.errorString(), bytes.size()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
-    if (file.write(bytes) != bytes.size()) {
-        const ELumistoError error = fail();
-        file.cancelWriting();
-        throw error;
+    WriteFilesAtomically({{path, bytes}});
+}
+
+void WriteFilesAtomically(const QList<TFileContent> &files)
+{
+    for (const TFileContent &file : files)
+        CheckReplaceable(file.Path);
+
+    // Every new file complete beside its target before any target changes;
+    // a failure here discards the temporaries and leaves every target alone.
+    std::vector<std::unique_ptr<QSaveFile>> staged;
+    for (const TFileContent &file : files) {
+        auto saveFile = std::make_unique<QSaveFile>(file.Path);
+        if (!saveFile->open(QIODevice::WriteOnly))
+            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
+        if (saveFile->write(file.Bytes) != file.Bytes.size())
+            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
+        staged.push_back(std::move(saveFile));
     }
-    if (!file.commit())
-        throw fail();
+    if (staged.size() == 1) {
+        if (!staged.front()->commit())
+            throw SystemWriteError(files.first().Path, *staged.front(), files.first().Bytes.size());
+        return;
+    }
+
+    // Several files: the old ones stay under a second name until all new
+    // ones are in place, so a failing rename puts every old file back.
+    TReplacedFiles replaced;
+    for (const TFileContent &file : files)
+        replaced.Keep(file.Path);
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const QString &path = files.at(qsizetype(i)).Path;
+        if (!staged[i]->commit()) {
+            const ELumistoError error = SystemWriteError(path, *staged[i], files.at(qsizetype(i)).Bytes.size());
+            replaced.Restore();
+            throw error;
+        }
+        replaced.Committed(path);
+    }
 }

@@ -272,7 +272,8 @@ void TestCliMessages::failures_data()
     row("output folder does not exist", render + QStringList{u"-o"_s, Path(u"fehlt/seite.png"_s)}, TRunAs::User, 2,
         u"der Ordner \"%1\" existiert nicht"_s.arg(Path(u"fehlt"_s)), Path(u"fehlt/seite.png"_s));
     row("output is a folder", render + QStringList{u"-o"_s, Path(u"ordner.png"_s)}, TRunAs::User, 2,
-        u"\"%1\" ist ein Ordner, keine Datei"_s.arg(Path(u"ordner.png"_s)));
+        u"Die Datei \"%1\" konnte nicht geschrieben werden: Sie ist keine gewöhnliche Datei (ein Ordner"_s.arg(
+            Path(u"ordner.png"_s)));
     row("no permission", render + QStringList{u"-o"_s, Path(u"nur-lesen/seite.png"_s)}, TRunAs::Ordinary, 2,
         u"keine Berechtigung, im Ordner \"%1\" zu schreiben"_s.arg(Path(u"nur-lesen"_s)),
         Path(u"nur-lesen/seite.png"_s));

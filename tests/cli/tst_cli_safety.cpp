@@ -1,0 +1,305 @@
+// What the command line must never do to a user's files, and inputs that
+// must neither hang it nor pass silently: a real process, real files.
+#include "CliProcess.h"
+#include "Unit_DbFunc.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_StoreProjekte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Long enough for any honest run, short enough to report a hang.
+constexpr int HangTimeoutMs = 90000;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool IsFifo(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// Every file of the folder (hidden ones too) with its bytes.
+QHash<QString, QByteArray> Contents(const QString &folder)
+{
+    QHash<QString, QByteArray> contents;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        contents.insert(name, ReadAll(dir.filePath(name)));
+    return contents;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+} // namespace
+
+class TestCliSafety : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void outputsNeverReplaceInputs_data();
+    void outputsNeverReplaceInputs();
+    void specialOutputsAreRefused_data();
+    void specialOutputsAreRefused();
+    void specialInputsAreErrors_data();
+    void specialInputsAreErrors();
+    void jpgFolderIsAllOrNothing();
+    void holidaysReportAnOutputThatFails_data();
+    void holidaysReportAnOutputThatFails();
+    void missingProjectPhotosAreNamed();
+    void unusableFontNamesDrawInArial_data();
+    void unusableFontNamesDrawInArial();
+
+private:
+    TCliRun Run(const QStringList &arguments, const TCliRunSetup &setup = {});
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+    QStringList YearArguments(const QStringList &photos) const;
+
+    QTemporaryDir FDir;
+    QStringList FPhotos; // fotos/01-2027.jpg .. 12-2027.jpg: the names of a year export
+};
+
+void TestCliSafety::initTestCase()
+{
+    QVERIFY(FDir.isValid());
+    QVERIFY(QDir(FDir.path()).mkpath(u"fotos"_s));
+    for (int month = 1; month <= 12; ++month) {
+        QImage photo(320, 240, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv((month - 1) * 30, 180, 200));
+        FPhotos << Path(u"fotos/%1-2027.jpg"_s.arg(month, 2, 10, QChar(u'0')));
+        QVERIFY(photo.save(FPhotos.last(), "JPEG", 90));
+    }
+    QVERIFY(::mkfifo(QFile::encodeName(Path(u"pipe.png"_s)).constData(), 0600) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(Path(u"pipe.jpg"_s)).constData(), 0600) == 0);
+    QVERIFY(QFile::link(Path(u"pipe.png"_s), Path(u"link-to-pipe.png"_s)));
+    QVERIFY(QFile::link(FPhotos.at(2), Path(u"link-to-photo.jpg"_s)));
+    QVERIFY(QDir(FDir.path()).mkpath(u"ordner.png"_s));
+    QVERIFY(QDir(FDir.path()).mkpath(u"ordner.jpg"_s));
+    WriteFile(Path(u"settings.pdf"_s), "[CONFIG]\r\nRegion=2\r\n");
+}
+
+TCliRun TestCliSafety::Run(const QStringList &arguments, const TCliRunSetup &setup)
+{
+    return RunLumistoCli(arguments, Path(u"home"_s), setup);
+}
+
+QStringList TestCliSafety::YearArguments(const QStringList &photos) const
+{
+    return QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s} + photos;
+}
+
+void TestCliSafety::outputsNeverReplaceInputs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("kept");
+    const QString march = FPhotos.at(2);
+    const QStringList render{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"--photo"_s, march};
+    QTest::newRow("render over its photo") << (render + QStringList{u"-o"_s, march}) << QStringList{march};
+    QTest::newRow("render over its photo through a link")
+        << (render + QStringList{u"-o"_s, Path(u"link-to-photo.jpg"_s)}) << QStringList{march};
+    QTest::newRow("render over its photo by another spelling")
+        << (render + QStringList{u"-o"_s, Path(u"fotos/../fotos/./03-2027.jpg"_s)}) << QStringList{march};
+    QTest::newRow("layout dump over the photo")
+        << (render + QStringList{u"-o"_s, Path(u"seite.png"_s), u"--dump-layout"_s, march}) << QStringList{march};
+    QTest::newRow("year JPGs over the year's photos")
+        << (YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, Path(u"fotos"_s)}) << FPhotos;
+    QTest::newRow("year PDF over the settings file")
+        << (YearArguments(FPhotos) + QStringList{u"--settings"_s, Path(u"settings.pdf"_s), u"-o"_s, Path(u"settings.pdf"_s)})
+        << QStringList{Path(u"settings.pdf"_s)};
+    QTest::newRow("title over its picture")
+        << QStringList{u"title"_s, u"--picture1"_s, march, u"-o"_s, march} << QStringList{march};
+}
+
+void TestCliSafety::outputsNeverReplaceInputs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, kept);
+    QHash<QString, QByteArray> before;
+    for (const QString &file : kept)
+        before.insert(file, ReadAll(file));
+    const TCliRun run = Run(arguments);
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"zugleich eine Eingabe"_s), qPrintable(run.Err));
+    for (const QString &file : kept)
+        QVERIFY2(ReadAll(file) == before.value(file), qPrintable(file));
+    QVERIFY(!QFile::exists(Path(u"seite.png"_s)));
+}
+
+void TestCliSafety::specialOutputsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList render{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s};
+    QTest::newRow("render into a FIFO") << (render + QStringList{Path(u"pipe.png"_s)});
+    QTest::newRow("render into a link to a FIFO") << (render + QStringList{Path(u"link-to-pipe.png"_s)});
+    QTest::newRow("render onto a folder") << (render + QStringList{Path(u"ordner.png"_s)});
+    QTest::newRow("title into a FIFO") << QStringList{u"title"_s, u"-o"_s, Path(u"pipe.png"_s)};
+    QTest::newRow("layout dump into a FIFO")
+        << (render + QStringList{Path(u"seite.png"_s), u"--dump-layout"_s, Path(u"pipe.png"_s)});
+}
+
+void TestCliSafety::specialOutputsAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    const TCliRun run = Run(arguments, {HangTimeoutMs, {}, false});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"keine gewöhnliche Datei"_s), qPrintable(run.Err));
+    QVERIFY(IsFifo(Path(u"pipe.png"_s)));
+    QVERIFY(QFileInfo(Path(u"link-to-pipe.png"_s)).isSymLink());
+    QVERIFY(QFileInfo(Path(u"ordner.png"_s)).isDir());
+    QVERIFY(!QFile::exists(Path(u"seite.png"_s)));
+}
+
+void TestCliSafety::specialInputsAreErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    const QString out = Path(u"seite.png"_s);
+    const QStringList render{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s, out, u"--photo"_s};
+    QTest::newRow("photo is a FIFO") << (render + QStringList{Path(u"pipe.jpg"_s)}) << u"pipe.jpg"_s;
+    QTest::newRow("photo is a folder") << (render + QStringList{Path(u"ordner.jpg"_s)}) << u"ordner.jpg"_s;
+    QTest::newRow("title picture is a FIFO")
+        << QStringList{u"title"_s, u"--picture1"_s, Path(u"pipe.jpg"_s), u"-o"_s, out} << u"pipe.jpg"_s;
+    QStringList photos = FPhotos;
+    photos[5] = Path(u"ordner.jpg"_s);
+    QTest::newRow("a year photo is a folder")
+        << (YearArguments(photos) + QStringList{u"-o"_s, Path(u"jahr.pdf"_s)}) << u"ordner.jpg"_s;
+}
+
+void TestCliSafety::specialInputsAreErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const TCliRun run = Run(arguments, {HangTimeoutMs, {}, false});
+    QCOMPARE(run.Status, 2);
+    // The same message as for a file that does not exist.
+    QVERIFY2(run.Err.contains(u"wurde nicht gefunden"_s) && run.Err.contains(named), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(Path(u"seite.png"_s)));
+    QVERIFY(!QFile::exists(Path(u"jahr.pdf"_s)));
+}
+
+void TestCliSafety::jpgFolderIsAllOrNothing()
+{
+    const QString folder = Path(u"jahr-jpg"_s);
+    TCliRun run = Run(YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, folder});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QHash<QString, QByteArray> first = Contents(folder);
+    QCOMPARE(first.size(), 12);
+
+    // The fourth photo is cut off: its page cannot be made.
+    const QString truncated = Path(u"abgeschnitten.jpg"_s);
+    WriteFile(truncated, ReadAll(FPhotos.at(3)).left(300));
+    QStringList photos = FPhotos;
+    std::reverse(photos.begin(), photos.end());
+    photos[3] = truncated;
+    run = Run(YearArguments(photos) + QStringList{u"--jpg-dir"_s, folder});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"abgeschnitten.jpg"_s), qPrintable(run.Err));
+    // Not one file replaced, nothing left behind.
+    QCOMPARE(Contents(folder), first);
+
+    // A run that succeeds replaces all twelve and leaves nothing else.
+    std::reverse(photos.begin(), photos.end());
+    photos[8] = FPhotos.at(3);
+    run = Run(YearArguments(photos) + QStringList{u"--jpg-dir"_s, folder});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    const QHash<QString, QByteArray> second = Contents(folder);
+    QCOMPARE(second.keys().size(), 12);
+    QCOMPARE(second.value(u"01-2027.jpg"_s), first.value(u"01-2027.jpg"_s));
+    QVERIFY(second.value(u"09-2027.jpg"_s) != first.value(u"09-2027.jpg"_s));
+}
+
+void TestCliSafety::holidaysReportAnOutputThatFails_data()
+{
+    QTest::addColumn<TCliRunSetup>("setup");
+    QTest::newRow("full disk") << TCliRunSetup{HangTimeoutMs, u"/dev/full"_s, false};
+    QTest::newRow("closed standard output") << TCliRunSetup{HangTimeoutMs, {}, true};
+}
+
+void TestCliSafety::holidaysReportAnOutputThatFails()
+{
+    QFETCH(TCliRunSetup, setup);
+    const TCliRun run = Run({u"holidays"_s, u"--year"_s, u"2027"_s}, setup);
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"Feiertage konnten nicht"_s), qPrintable(run.Err));
+}
+
+void TestCliSafety::missingProjectPhotosAreNamed()
+{
+    const QString database = Path(u"projekt.dbs"_s);
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(database);
+        TProjektData projekt;
+        projekt.Name = u"Urlaub"_s;
+        projekt.Datei[0] = FPhotos.at(0);
+        projekt.Datei[2] = Path(u"verschoben/maerz.jpg"_s);
+        projekt.Datei[10] = Path(u"verschoben/november.jpg"_s);
+        QVERIFY(SaveProjekt(*db, projekt));
+    }
+    const TCliRun run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Urlaub"_s, u"--database"_s,
+                             database, u"-o"_s, Path(u"urlaub.pdf"_s)});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QVERIFY(QFile::exists(Path(u"urlaub.pdf"_s)));
+    const QStringList lines = run.Err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).contains(u"maerz.jpg"_s) && lines.at(0).contains(u"März"_s), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).contains(u"november.jpg"_s) && lines.at(1).contains(u"November"_s), qPrintable(lines.at(1)));
+    QVERIFY(lines.at(0).contains(u"Musterfoto"_s));
+}
+
+void TestCliSafety::unusableFontNamesDrawInArial_data()
+{
+    QTest::addColumn<QByteArray>("fontLine");
+    QTest::newRow("empty") << QByteArray("Font=");
+    QTest::newRow("blanks") << QByteArray("Font=    ");
+    QTest::newRow("control characters") << QByteArray("Font=Ar\x01i\x1b" "al");
+    QTest::newRow("300 characters") << (QByteArray("Font=") + QByteArray(300, 'W'));
+    QTest::newRow("not installed") << QByteArray("Font=Foo");
+}
+
+void TestCliSafety::unusableFontNamesDrawInArial()
+{
+    QFETCH(QByteArray, fontLine);
+    const QString settings = Path(u"schrift.ini"_s);
+    WriteFile(settings, "[CONFIG]\r\n" + fontLine + "\r\n");
+    const QString json = Path(u"schrift.json"_s);
+    const TCliRun run = Run({u"render"_s, u"--month"_s, u"10"_s, u"--year"_s, u"2027"_s, u"--caption"_s, u"Bildtext"_s,
+                             u"--settings"_s, settings, u"-o"_s, Path(u"schrift.png"_s), u"--dump-layout"_s, json});
+    QCOMPARE(run.Status, 0);
+    const QJsonArray ops = QJsonDocument::fromJson(ReadAll(json)).object().value(u"ops"_s).toArray();
+    int texts = 0;
+    for (const QJsonValue &value : ops) {
+        const QJsonObject op = value.toObject();
+        if (op.value(u"op"_s).toString() != u"text"_s)
+            continue;
+        ++texts;
+        QCOMPARE(op.value(u"font"_s).toObject().value(u"family"_s).toString(), u"Arial"_s);
+    }
+    QVERIFY(texts > 40);
+}
+
+QTEST_GUILESS_MAIN(TestCliSafety)
+#include "tst_cli_safety.moc"
