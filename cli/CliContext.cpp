@@ -1,7 +1,7 @@
 #include "CliContext.h"
 
+#include "CliSupport.h"
 #include "LumistoError.h"
-#include "Platform_FileError.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
 
@@ -10,18 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// A file the user named must be a readable file; silently taking defaults
-// instead would draw something the user did not ask for.
-void CheckNamedFile(const QString &path, const QString &kind)
-{
-    const QFileInfo info(path);
-    if (info.isFile() && info.isReadable())
-        return;
-    throw ELumistoError(u"%1 \"%2\" kann nicht gelesen werden: %3."_s.arg(
-        kind, QDir::toNativeSeparators(path), FileErrorReason(path, TFileAction::Read)));
-}
-} // namespace
 
 void TCliContext::AddOptions(QCommandLineParser &parser)
 {
@@ -39,11 +27,11 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     const bool settingsNamed = parser.isSet(u"settings"_s);
     context->FSettingsFile = settingsNamed ? parser.value(u"settings"_s) : DefaultSettingsFile();
     if (settingsNamed)
-        CheckNamedFile(context->FSettingsFile, u"Die Einstellungsdatei"_s);
+        CheckNamedInputFile(context->FSettingsFile, u"Die Einstellungsdatei"_s);
     context->FDatabaseNamed = parser.isSet(u"database"_s);
     context->FDatabaseFile = context->FDatabaseNamed ? parser.value(u"database"_s) : DefaultDatabaseFile();
     if (context->FDatabaseNamed)
-        CheckNamedFile(context->FDatabaseFile, u"Die Datenbank"_s);
+        CheckNamedInputFile(context->FDatabaseFile, u"Die Datenbank"_s);
     TWindowPlacement placement;
     // The command line knows no printers: no question about a missing one.
     LoadSettings(context->FSettingsFile, context->Design, context->Options, placement, TSystemInfo{});

@@ -1,6 +1,11 @@
 #include "CliSupport.h"
 
+#include "LumistoError.h"
+#include "Platform_FileError.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 #include <QTranslator>
@@ -249,7 +254,21 @@ bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStr
             return false;
         }
     }
+    // Also where a command ends up not reading them.
+    if (names.contains(u"settings"_s))
+        CheckNamedInputFile(parser.value(u"settings"_s), u"Die Einstellungsdatei"_s);
+    if (names.contains(u"database"_s))
+        CheckNamedInputFile(parser.value(u"database"_s), u"Die Datenbank"_s);
     return true;
+}
+
+void CheckNamedInputFile(const QString &path, const QString &kind)
+{
+    const QFileInfo info(path);
+    if (info.isFile() && info.isReadable())
+        return;
+    throw ELumistoError(u"%1 \"%2\" kann nicht gelesen werden: %3."_s.arg(
+        kind, QDir::toNativeSeparators(path), FileErrorReason(path, TFileAction::Read)));
 }
 
 std::optional<int> IntOption(const QCommandLineParser &parser, const QString &name, int min, int max)

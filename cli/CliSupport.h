@@ -35,7 +35,14 @@ QString CommandHelp(const QString &command);
 /// command's help goes to standard output and TCliDone is raised. Prints a
 /// German message and returns false on wrong usage: an unknown option, a
 /// missing value, a value without option, an option of one value given twice.
+/// Raises ELumistoError when a file named by --settings or --database is no
+/// readable file.
 bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
+
+/// Raises ELumistoError naming the file and why when a file the user named
+/// (kind: "Die Einstellungsdatei", "Die Datenbank") is no readable file:
+/// silently taking defaults instead would draw what was not asked for.
+void CheckNamedInputFile(const QString &path, const QString &kind);
 
 /// The integer value of an option within [min, max], or nothing after a
 /// message naming the option.

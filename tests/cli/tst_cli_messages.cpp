@@ -251,6 +251,9 @@ void TestCliMessages::failures_data()
     // Named files that are not there or cannot be read.
     row("settings missing", {u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, Path(u"fehlt.ini"_s)},
         TRunAs::User, 2, u"Die Einstellungsdatei \"%1\" kann nicht gelesen werden: die Datei \"%1\" existiert nicht."_s.arg(Path(u"fehlt.ini"_s)));
+    row("settings missing where the command needs none",
+        {u"holidays"_s, u"--year"_s, u"2027"_s, u"--region"_s, u"4"_s, u"--settings"_s, Path(u"fehlt.ini"_s)},
+        TRunAs::User, 2, u"die Datei \"%1\" existiert nicht"_s.arg(Path(u"fehlt.ini"_s)));
     row("settings is a folder", {u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, FDir.path()},
         TRunAs::User, 2, u"\"%1\" ist ein Ordner, keine Datei"_s.arg(FDir.path()));
     row("settings unreadable", {u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, Path(u"geheim.ini"_s)},
