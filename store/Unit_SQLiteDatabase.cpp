@@ -71,7 +71,8 @@ EDatabaseError DatabaseError(const QString &file, int code, int systemErrno, con
     case SQLITE_IOERR: {
         const QString reason = FileErrorReasonForErrno(file, TFileAction::Write, systemErrno);
         if (!reason.isEmpty())
-            return {TDbFault::Other, cannotChange(reason)};
+            return {systemErrno == ENOSPC || systemErrno == EDQUOT ? TDbFault::DiskFull : TDbFault::Other,
+                    cannotChange(reason)};
         return {TDbFault::Other,
                 u"Beim Zugriff auf die Datenbank \"%1\" ist ein Ein-/Ausgabefehler aufgetreten."_s.arg(name)};
     }

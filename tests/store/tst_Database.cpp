@@ -55,6 +55,27 @@ int HoldExclusiveLock(const QString &path, bool brief)
     return raw.Exec("COMMIT") == SQLITE_OK ? 0 : 2;
 }
 
+// On a small disk: saves appointments until the disk is full, then prints
+// the error, whether the file is still sound and how many rows it holds.
+int FillDisk(const QString &path)
+{
+    std::printf("helper\n");
+    int saved = 0;
+    try {
+        auto db = OpenProgramDatabase(path);
+        for (;; ++saved)
+            ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID, Anlass) VALUES ('TM%1', '%2')"_s.arg(saved).arg(
+                QString(900, u'x'))});
+    } catch (const EDatabaseError &error) {
+        RawConnection raw(path);
+        const QList<QByteArray> check = raw.Column("PRAGMA integrity_check");
+        const QList<QByteArray> rows = raw.Column("SELECT count(*) FROM tab_termine");
+        std::printf("%d\n%s\n%s\n%s\n", int(error.Fault()), check.value(0).constData(),
+                    rows.value(0).constData(), error.Message().toUtf8().constData());
+        return QByteArray::number(saved) == rows.value(0) ? 3 : 4;
+    }
+}
+
 QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
@@ -509,6 +530,29 @@ private slots:
         VERIFY_GERMAN_MESSAGE(error, FPath);
     }
 
+    // A small disk of its own: a tmpfs in a private mount namespace.
+    void diskFull()
+    {
+        const QString disk = FDir->filePath(u"disk"_s);
+        QVERIFY(QDir().mkpath(disk));
+        const QString path = disk + u"/Kalender.dbs"_s;
+        QProcess run;
+        run.start(u"unshare"_s, {u"-rm"_s, u"sh"_s, u"-c"_s,
+                                 u"mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill-disk \"$3\""_s,
+                                 u"sh"_s, disk, QCoreApplication::applicationFilePath(), path});
+        QVERIFY(run.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n');
+        if (lines.value(0) != u"helper"_s)
+            QSKIP("no private mount namespace here (unshare -rm)");
+        // Every committed row is there, the failed one is not, and the file is sound.
+        QCOMPARE(run.exitCode(), 3);
+        QCOMPARE(lines.value(1).toInt(), int(TDbFault::DiskFull));
+        QCOMPARE(lines.value(2), u"ok"_s);
+        QVERIFY(lines.value(3).toInt() > 10);
+        QCOMPARE(lines.value(4), u"Die Datenbank \"%1\" kann nicht geändert werden: der Datenträger mit dem Ordner "
+                                 "\"%2\" ist voll."_s.arg(path, disk));
+    }
+
     void killedWhileWriting()
     {
         QProcess writer;
@@ -607,6 +651,8 @@ int main(int argc, char **argv)
         return WriteAppointmentsForever(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--hold-lock")
         return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && QByteArray(argv[1]) == "--fill-disk")
+        return FillDisk(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--hold-lock-briefly")
         return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]), true);
     TestDatabase test;
