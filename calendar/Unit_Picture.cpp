@@ -2,7 +2,7 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
-#include "Platform_FileError.h"
+#include "Platform_Numbers.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -125,11 +125,6 @@ QString FileErrorMessage(const QString &path, TFileAction action, const QString 
         Native(path), verb, FileErrorReason(path, action, systemReason, bytesNeeded));
 }
 
-QString GermanNumber(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals).replace(u'.', u',');
-}
-
 QString FolderErrorReason(const QString &folder)
 {
     // The first missing folder is the one that could not be made inside its

@@ -22,10 +22,6 @@ QString FileErrorMessage(const QString &path, TFileAction action, const QString 
 /// The reason for an errno value, about the file at path.
 QString FileErrorReasonForErrno(const QString &path, TFileAction action, int osError);
 
-/// A number with the German decimal comma and the given count of decimals
-/// ("900,0").
-QString GermanNumber(double value, int decimals);
-
 /// The German reason why the folder (and its missing parents) could not be
 /// created: a part of the path is a file, no permission in the nearest
 /// existing folder, a read-only file system.

@@ -2,6 +2,7 @@
 #include "MessageChecks.h"
 #include "Platform_FileError.h"
 #include "Platform_IniFile.h"
+#include "Platform_Numbers.h"
 #include "StoreTestSupport.h"
 
 #include <QCoreApplication>
