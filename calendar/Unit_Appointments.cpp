@@ -11,3 +11,18 @@ const TAppointmentEntry *FindAppointment(const TAppointmentList &list, int month
     }
     return nullptr;
 }
+
+int AppointmentAge(const QDate &stored, int sheetYear)
+{
+    if (!stored.isValid() || stored.year() == NoYearMarker || stored.year() >= sheetYear)
+        return 0;
+    return sheetYear - stored.year();
+}
+
+QString AppointmentListText(const TAppointmentEntry &entry, int sheetYear, bool showAges)
+{
+    if (!showAges || !entry.Yearly)
+        return entry.Text;
+    const int age = AppointmentAge(QDate::fromString(entry.Data.Datum, QStringLiteral("dd.MM.yyyy")), sheetYear);
+    return age > 0 ? entry.Text + QStringLiteral(" (%1)").arg(age) : entry.Text;
+}

@@ -10,6 +10,7 @@ struct TAppointmentEntry
 {
     QString Text;
     TTerminData Data;
+    bool Yearly = false; ///< recurs every year (Data.Einmal stays unfilled)
 };
 
 using TAppointmentList = QList<TAppointmentEntry>;
@@ -25,6 +26,17 @@ public:
     /// the order they are listed. May raise ELumistoError (database errors).
     virtual TAppointmentList LoadMonthAppointments(int month, int year) const = 0;
 };
+
+/// The year a birthday without known year is stored with; it shows no age.
+constexpr int NoYearMarker = 1604;
+
+/// The age a yearly appointment stored for that date reaches in the sheet's
+/// year; 0 when there is none to show (the marker year, or a stored year not
+/// before the sheet's).
+int AppointmentAge(const QDate &stored, int sheetYear);
+
+/// The entry's listed text; with ages shown, a yearly one gets " (age)".
+QString AppointmentListText(const TAppointmentEntry &entry, int sheetYear, bool showAges);
 
 /// The first entry of the list on that month and day, or nullptr. Entries
 /// whose date does not read as "dd.MM.yyyy" are skipped.

@@ -192,7 +192,8 @@ void DrawMonthSheet(QPainter &canvas, const TRenderContext &context, const QStri
         int line = g.ListTop;
         for (const TAppointmentEntry &entry : appointments) {
             canvas.drawText(QRect(QPoint(PageWidth / 2, line), QPoint(PageWidth - g.M - 1, line + ListLineHeight - 1)),
-                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, entry.Text);
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                            AppointmentListText(entry, year, context.Options.ShowAges));
             line += ListLineHeight;
         }
     }

@@ -87,6 +87,7 @@ struct TProgramOptions
     int PrinterIndex = -1;
     QString PictureFile;
     bool UseSamplePhoto = true;
+    bool ShowAges = false;   ///< yearly appointments list the age reached in the sheet's year
 };
 
 /// One appointment as listed on a sheet or in the appointments dialog.

@@ -9,3 +9,4 @@ int RunRender(const QStringList &arguments);
 int RunYear(const QStringList &arguments);
 int RunTitle(const QStringList &arguments);
 int RunPrint(const QStringList &arguments);
+int RunTermine(const QStringList &arguments);

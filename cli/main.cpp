@@ -17,12 +17,13 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 5> Commands = {{
+constexpr std::array<TCommand, 6> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
     {"year", RunYear},
     {"title", RunTitle},
     {"print", RunPrint},
+    {"termine", RunTermine},
 }};
 
 // Qt's own notes (English, about the platform) are not for the user of this

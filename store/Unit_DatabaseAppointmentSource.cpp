@@ -56,6 +56,7 @@ TAppointmentList TDatabaseAppointmentSource::LoadMonthAppointments(int month, in
         entry.Data.Farbe = TryStringToColor(colorText.isEmpty() ? DefaultTerminColorText : colorText)
                                .value_or(DefaultTerminColor);
         entry.Text = date.toString(u"dd.MM."_s) + u' ' + entry.Data.Anlass;
+        entry.Yearly = !once;
         list.append(entry);
     }
     return list;

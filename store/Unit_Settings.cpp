@@ -114,6 +114,7 @@ void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions 
     design.ShowFrame = ini.ReadBool(Config, u"Frame"_s, false);
     design.CalendarFont = ini.ReadString(Config, u"Font"_s, u"Arial"_s);
     design.CalendarText = ini.ReadString(Config, u"Text"_s, QString());
+    options.ShowAges = ini.ReadBool(Config, u"Alter"_s, false);
 
     if (system.PrinterCount == 0) {
         ShowMessageBox(NoPrinterMessage, TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
@@ -164,6 +165,9 @@ bool SaveSettings(const QString &fileName, const TDesignData &design,
     ini.WriteBool(Config, u"Frame"_s, design.ShowFrame);
     ini.WriteString(Config, u"Font"_s, design.CalendarFont);
     ini.WriteString(Config, u"Text"_s, design.CalendarText);
+    // Files of users who never turned ages on stay as they were.
+    if (options.ShowAges || ini.ReadString(Config, u"Alter"_s, u"-"_s) != u"-"_s)
+        ini.WriteBool(Config, u"Alter"_s, options.ShowAges);
 
     ini.WriteInteger(Printer, u"Index"_s, options.PrinterIndex);
 

@@ -1,0 +1,80 @@
+#include "DialogLook.h"
+
+#include "Platform_Dialogs.h"
+#include "Resources_Cursors.h"
+#include "Resources_Icons.h"
+#include "TVistaQuadButton.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace DialogLook {
+
+QFont ArialPx(int pixels, bool bold)
+{
+    QFont font(u"Arial"_s);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void ApplyWindowLook(QWidget *window, const QSize &clientSize, int fontPixels)
+{
+    window->setFixedSize(clientSize);
+    window->setAutoFillBackground(true);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, QColor(WindowBack));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    window->setPalette(pal);
+    window->setFont(ArialPx(fontPixels));
+}
+
+void CentreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+QCursor ProgramCursor(const QString &name, const QPoint &hotSpot)
+{
+    const QPixmap picture(u":/CURSOR/"_s + name);
+    if (picture.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(picture, hotSpot.x(), hotSpot.y());
+}
+
+QCursor PickCursor()
+{
+    return ProgramCursor(u"FOCUR_PICK"_s, CursorHotSpot_FOCUR_PICK);
+}
+
+QCursor LinkCursor()
+{
+    return ProgramCursor(u"FOCUR_LINK"_s, CursorHotSpot_FOCUR_LINK);
+}
+
+QPixmap BuiltInPicture(const QString &name)
+{
+    return QPixmap(u":/JPG/"_s + name);
+}
+
+TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context)
+{
+    auto *button = new TVistaQuadButton(dialog);
+    button->setObjectName(u"Button_Help"_s);
+    button->SetCaption(QString());
+    button->SetPicIdle(OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage());
+    button->setGeometry(place);
+    button->setToolTip(u"Hilfe"_s);
+    QObject::connect(button, &TVistaQuadButton::OnClick, dialog, [dialog, context] { ShowHelp(dialog, context); });
+    return button;
+}
+
+} // namespace DialogLook

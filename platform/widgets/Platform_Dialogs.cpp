@@ -1,0 +1,172 @@
+#include "Platform_Dialogs.h"
+
+#include "Platform_Message.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+template<typename Handler>
+Handler &Slot()
+{
+    static Handler handler;
+    return handler;
+}
+
+QStringList DesktopOpenFiles(QWidget *parent, const TOpenFileRequest &request)
+{
+    if (request.Multiple)
+        return QFileDialog::getOpenFileNames(parent, request.Title, request.Folder, request.Filter);
+    const QString file = QFileDialog::getOpenFileName(parent, request.Title, request.Folder, request.Filter);
+    return file.isEmpty() ? QStringList() : QStringList{file};
+}
+
+std::optional<TSaveFileAnswer> DesktopSaveFile(QWidget *parent, const TSaveFileRequest &request)
+{
+    QFileDialog dialog(parent, request.Title, request.Folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers append the extension and ask before overwriting themselves.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(request.Filters);
+    if (request.FilterIndex >= 0 && request.FilterIndex < request.Filters.size())
+        dialog.selectNameFilter(request.Filters.at(request.FilterIndex));
+    dialog.selectFile(request.FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TSaveFileAnswer{dialog.selectedFiles().constFirst(),
+                           std::max(0, int(request.Filters.indexOf(dialog.selectedNameFilter())))};
+}
+
+QString DesktopFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
+std::optional<QColor> DesktopColor(QWidget *parent, const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+bool DesktopPrinterSetup(QWidget *parent, QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Beep(int sound)
+{
+    // The desktop has no sound theme we could rely on; its bell stands in for
+    // the warning and error sounds and stays quiet where there is none.
+    if (sound == SoundWarning || sound == SoundError)
+        QApplication::beep();
+}
+
+TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound, TMsgButtons buttons, int)
+{
+    static const char *const Captions[] = {"Warnung", "Fehler", "Information", "Bestätigen"};
+    static const QMessageBox::Icon Icons[] = {QMessageBox::Warning, QMessageBox::Critical,
+                                              QMessageBox::Information, QMessageBox::Question};
+    const int kind = int(type);
+    QMessageBox box(Icons[kind], QString::fromUtf8(Captions[kind]), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton *yes = nullptr;
+    QPushButton *no = nullptr;
+    if (buttons == TMsgButtons::YesNo) {
+        yes = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
+        no = box.addButton(u"&Nein"_s, QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        box.setDefaultButton(box.addButton(u"OK"_s, QMessageBox::AcceptRole));
+    }
+    Beep(sound);
+    box.exec();
+    if (buttons != TMsgButtons::YesNo)
+        return TModalResult::OK;
+    return box.clickedButton() == yes ? TModalResult::Yes : TModalResult::No;
+}
+} // namespace
+
+QStringList PromptOpenFiles(QWidget *parent, const TOpenFileRequest &request)
+{
+    const TOpenFileHandler &handler = Slot<TOpenFileHandler>();
+    QStringList files = handler ? handler(parent, request) : DesktopOpenFiles(parent, request);
+    if (!request.Multiple && files.size() > 1)
+        files = QStringList{files.constFirst()};
+    return files;
+}
+
+std::optional<TSaveFileAnswer> PromptSaveFile(QWidget *parent, const TSaveFileRequest &request)
+{
+    const TSaveFileHandler &handler = Slot<TSaveFileHandler>();
+    return handler ? handler(parent, request) : DesktopSaveFile(parent, request);
+}
+
+QString PromptFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    const TFolderHandler &handler = Slot<TFolderHandler>();
+    return handler ? handler(parent, title, folder) : DesktopFolder(parent, title, folder);
+}
+
+std::optional<QColor> PromptColor(QWidget *parent, const QColor &initial)
+{
+    const TColorHandler &handler = Slot<TColorHandler>();
+    return handler ? handler(parent, initial) : DesktopColor(parent, initial);
+}
+
+bool PromptPrinterSetup(QWidget *parent, QPrinter &printer)
+{
+    const TPrinterSetupHandler &handler = Slot<TPrinterSetupHandler>();
+    return handler ? handler(parent, printer) : DesktopPrinterSetup(parent, printer);
+}
+
+void ShowHelp(QWidget *parent, int context)
+{
+    if (const THelpHandler &handler = Slot<THelpHandler>()) {
+        handler(parent, context);
+        return;
+    }
+    ShowMessageBox(u"Die Hilfedatei wurde nicht gefunden!"_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+}
+
+TOpenFileHandler SetOpenFileHandler(TOpenFileHandler handler)
+{
+    return std::exchange(Slot<TOpenFileHandler>(), std::move(handler));
+}
+TSaveFileHandler SetSaveFileHandler(TSaveFileHandler handler)
+{
+    return std::exchange(Slot<TSaveFileHandler>(), std::move(handler));
+}
+TFolderHandler SetFolderHandler(TFolderHandler handler)
+{
+    return std::exchange(Slot<TFolderHandler>(), std::move(handler));
+}
+TColorHandler SetColorHandler(TColorHandler handler)
+{
+    return std::exchange(Slot<TColorHandler>(), std::move(handler));
+}
+TPrinterSetupHandler SetPrinterSetupHandler(TPrinterSetupHandler handler)
+{
+    return std::exchange(Slot<TPrinterSetupHandler>(), std::move(handler));
+}
+THelpHandler SetHelpHandler(THelpHandler handler)
+{
+    return std::exchange(Slot<THelpHandler>(), std::move(handler));
+}
+
+void InstallMessageBoxDialogs()
+{
+    SetMessageBoxHandler(ShowMessageDialog);
+}

@@ -1,0 +1,283 @@
+#include "Unit_TerminImport.h"
+
+#include "LumistoError.h"
+#include "Unit_Codepage.h"
+#include "Unit_DbFunc.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_TerminFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString Table = u"tab_termine"_s;
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+constexpr int AnlassLength = 100;
+
+QString Shown(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+[[noreturn]] void RaiseFileError(const QString &fileName, const QString &what)
+{
+    throw ELumistoError(u"Die Datei \"%1\" %2\nEs wurde nichts importiert."_s.arg(Shown(fileName), what));
+}
+
+QByteArray ReadFileBytes(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        RaiseFileError(fileName, u"wurde nicht gefunden."_s);
+    if (info.isDir())
+        RaiseFileError(fileName, u"ist ein Ordner, keine Datei."_s);
+    if (info.size() > MaxFileSize)
+        RaiseFileError(fileName, u"ist zu groß (mehr als %1 MB)."_s.arg(MaxFileSize / (1024 * 1024)));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFileError(fileName, u"konnte nicht gelesen werden (keine Berechtigung?)."_s);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        RaiseFileError(fileName, u"konnte nicht gelesen werden."_s);
+    return bytes;
+}
+
+// The file's text as UTF-8 bytes without byte-order mark. UTF-16 and UTF-32
+// are known by their mark; anything else that is no UTF-8 was written in
+// Windows-1252.
+QByteArray TextAsUtf8(const QByteArray &bytes, bool keepLegacyBytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        return QString(decoder(bytes)).toUtf8();
+    }
+    const QByteArray text = encoding ? bytes.mid(3) : bytes;
+    if (keepLegacyBytes)
+        return text;
+    // Folding may split a character's bytes; judge the text with folds joined.
+    QByteArray joined = text;
+    for (const char *fold : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
+        joined.replace(fold, QByteArray());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8(joined);
+    return utf8.hasError() ? FromWindows1252(text).toUtf8() : text;
+}
+
+bool StartsWithNoCase(const QByteArray &text, const char *prefix)
+{
+    return text.trimmed().toUpper().startsWith(prefix);
+}
+
+QString ComponentName(const QByteArray &line)
+{
+    return QString::fromLatin1(line.mid(line.indexOf(':') + 1).trimmed().toUpper());
+}
+
+// Every BEGIN has its END, in the right order; the first BEGIN tells the
+// kind of file. Raises for a file that is broken or of another kind.
+TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> &lines)
+{
+    QList<QString> open;
+    QList<int> openedAt;
+    QString first;
+    for (const TContentLine &line : lines) {
+        if (StartsWithNoCase(line.Text, "BEGIN:")) {
+            open.append(ComponentName(line.Text));
+            openedAt.append(line.Number);
+            if (first.isEmpty())
+                first = open.last();
+        } else if (StartsWithNoCase(line.Text, "END:")) {
+            const QString name = ComponentName(line.Text);
+            if (open.isEmpty() || open.last() != name)
+                RaiseFileError(fileName, u"ist beschädigt: \"END:%1\" in Zeile %2 passt zu keinem \"BEGIN\"."_s
+                                             .arg(name)
+                                             .arg(line.Number));
+            open.removeLast();
+            openedAt.removeLast();
+        }
+    }
+    if (first != u"VCALENDAR"_s && first != u"VCARD"_s)
+        RaiseFileError(fileName, u"ist weder ein Kalender (iCalendar, .ics) noch ein Adressbuch (vCard, .vcf)."_s);
+    if (!open.isEmpty())
+        RaiseFileError(fileName, u"ist unvollständig: \"BEGIN:%1\" in Zeile %2 wird nicht beendet."_s
+                                     .arg(open.last())
+                                     .arg(openedAt.last()));
+    return first == u"VCARD"_s ? TImportFormat::VCard : TImportFormat::ICalendar;
+}
+
+// Occasion as stored, with notes of what changed; an empty one cannot be taken.
+void PrepareOccasion(TImportCandidate &candidate)
+{
+    const TOccasionText occasion = Windows1252Occasion(candidate.Original, AnlassLength);
+    candidate.Anlass = occasion.Text;
+    QStringList notes;
+    if (occasion.Replaced)
+        notes.append(u"Zeichen ersetzt"_s);
+    if (occasion.Cut)
+        notes.append(u"auf %1 Zeichen gekürzt"_s.arg(AnlassLength));
+    candidate.Note = notes.join(u", "_s);
+    if (candidate.CanTake && candidate.Anlass.isEmpty()) {
+        candidate.CanTake = false;
+        candidate.Reason = candidate.Original.trimmed().isEmpty() ? u"ohne Anlass"_s
+                                                                  : u"Anlass ohne speicherbare Zeichen"_s;
+    }
+    candidate.Take = candidate.CanTake;
+}
+
+QString DuplicateKey(const QDate &date, const QString &anlass)
+{
+    return DateToSql(date) + u'\n' + anlass.simplified();
+}
+
+// Date and occasion of every stored appointment.
+QSet<QString> StoredKeys(TSQLiteDatabase &db)
+{
+    QSet<QString> keys;
+    if (!db.TableExists(Table))
+        return keys;
+    TSQLiteTable rows = db.GetTable(JoinStatement({u"SELECT Datum"_s, u",Anlass"_s, u"FROM tab_termine"_s}));
+    for (; !rows.Eof(); rows.Next()) {
+        const QString stored = rows.FieldByName(u"Datum"_s);
+        const QDate date = SqlToDate(stored);
+        const QString anlass = rows.FieldByName(u"Anlass"_s);
+        keys.insert(date.isValid() ? DuplicateKey(date, anlass) : stored + u'\n' + anlass.simplified());
+    }
+    return keys;
+}
+
+QString NextID(qint64 number)
+{
+    return u"TM"_s + QString::number(number).rightJustified(8, u'0');
+}
+} // namespace
+
+int TImportPreview::TakeCount() const
+{
+    return int(std::count_if(Candidates.cbegin(), Candidates.cend(),
+                             [](const TImportCandidate &candidate) { return candidate.CanTake && candidate.Take; }));
+}
+
+int TImportPreview::SkipCount() const
+{
+    return int(Candidates.size()) - TakeCount();
+}
+
+QList<TContentLine> UnfoldLines(const QByteArray &bytes, bool softBreaks)
+{
+    QList<TContentLine> lines;
+    int number = 0;
+    bool continues = false;
+    qsizetype begin = 0;
+    while (begin < bytes.size()) {
+        qsizetype end = begin;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        const QByteArray physical = bytes.mid(begin, end - begin);
+        begin = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        ++number;
+
+        if (continues) {
+            lines.last().Text.chop(1);
+            lines.last().Text += physical;
+        } else if (!lines.isEmpty() && !physical.isEmpty() && (physical[0] == ' ' || physical[0] == '\t')) {
+            lines.last().Text += physical.mid(1);
+        } else {
+            lines.append({number, physical});
+        }
+        const QByteArray &text = lines.last().Text;
+        continues = softBreaks && text.endsWith('=')
+                    && text.left(text.indexOf(':')).toUpper().contains("QUOTED-PRINTABLE");
+    }
+    return lines;
+}
+
+TImportPreview ReadTerminFile(const QString &fileName, const QTimeZone &zone)
+{
+    const QByteArray bytes = ReadFileBytes(fileName);
+    if (bytes.contains('\0') && !QStringConverter::encodingForData(bytes))
+        RaiseFileError(fileName, u"ist keine Textdatei."_s);
+    // Address books keep the bytes of each value: a line may name its code page.
+    const QByteArray raw = TextAsUtf8(bytes, true);
+    TImportPreview preview;
+    preview.FileName = fileName;
+    preview.Format = CheckStructure(fileName, UnfoldLines(raw, false));
+    if (preview.Format == TImportFormat::VCard) {
+        ReadVCards(UnfoldLines(raw, true), preview);
+    } else {
+        try {
+            ReadICalendar(TextAsUtf8(bytes, false), zone, preview);
+        } catch (const ELumistoError &error) {
+            RaiseFileError(fileName, u"ist beschädigt: %1."_s.arg(error.Message()));
+        }
+    }
+    for (TImportCandidate &candidate : preview.Candidates)
+        PrepareOccasion(candidate);
+    return preview;
+}
+
+void MarkDuplicates(TSQLiteDatabase &db, TImportPreview &preview)
+{
+    const QSet<QString> stored = StoredKeys(db);
+    QSet<QString> seen;
+    for (TImportCandidate &candidate : preview.Candidates) {
+        if (!candidate.CanTake)
+            continue;
+        const QString key = DuplicateKey(candidate.Datum, candidate.Anlass);
+        if (stored.contains(key) || seen.contains(key)) {
+            candidate.CanTake = false;
+            candidate.Take = false;
+            candidate.Reason = stored.contains(key) ? u"bereits vorhanden"_s : u"doppelt in der Datei"_s;
+        }
+        seen.insert(key);
+    }
+}
+
+TImportPreview PreviewTerminImport(TSQLiteDatabase &db, const QString &fileName, const QTimeZone &zone)
+{
+    TImportPreview preview = ReadTerminFile(fileName, zone);
+    MarkDuplicates(db, preview);
+    return preview;
+}
+
+TImportResult WriteTerminImport(TSQLiteDatabase &db, const TImportPreview &preview)
+{
+    TImportResult result;
+    try {
+        if (!db.TableExists(Table))
+            throw ELumistoError(u"Die Tabelle \"Termine\" fehlt in der Datenbank."_s);
+        RunInTransaction(db, [&db, &preview, &result] {
+            // Read again inside the transaction: the table may have changed
+            // since the preview was made.
+            QSet<QString> present = StoredKeys(db);
+            const QString first = GetNewID(db, u"TM"_s, Table, u"Termin_ID"_s);
+            qint64 number = first.mid(2).toLongLong();
+            for (const TImportCandidate &candidate : preview.Candidates) {
+                const QString key = DuplicateKey(candidate.Datum, candidate.Anlass);
+                if (!candidate.CanTake || !candidate.Take || !candidate.Datum.isValid() || present.contains(key)) {
+                    ++result.Skipped;
+                    continue;
+                }
+                const QString id = NextID(number++);
+                db.ExecSQL(JoinStatement(
+                    {u"INSERT INTO tab_termine (Termin_ID,Datum,Anlass,Einmal,Aktiv,Farbe)"_s,
+                     u"VALUES (%1,%2,%3,%4,%5,%6);"_s.arg(
+                         SqlQuote(id), SqlQuote(DateToSql(candidate.Datum)), SqlQuote(candidate.Anlass),
+                         FlagToSql(candidate.Einmal), FlagToSql(candidate.Aktiv),
+                         SqlQuote(ColorToString(candidate.Farbe)))}));
+                present.insert(key);
+                result.TerminIDs.append(id);
+            }
+        });
+    } catch (const ELumistoError &error) {
+        throw ELumistoError(u"Die Termine aus \"%1\" konnten nicht gespeichert werden. Es wurde nichts importiert.\n\n%2"_s
+                                .arg(Shown(preview.FileName), error.Message()));
+    }
+    result.Taken = int(result.TerminIDs.size());
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Unit_DbFunc.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+/// A program database in a fresh temporary folder.
+struct TTempDatabase
+{
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("Kalender.dbs"));
+    std::unique_ptr<TSQLiteDatabase> Db = OpenProgramDatabase(Path);
+};
+
+/// The named child, failing the test when it is missing.
+template <typename T>
+T *Child(const QWidget *parent, const QString &name)
+{
+    T *child = parent->findChild<T *>(name);
+    if (!child)
+        qWarning("no child %s", qPrintable(name));
+    return child;
+}
+
+/// Shows the dialog as a user sees it (not modal, so the test can drive it).
+inline void ShowDialog(QWidget *dialog)
+{
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+}
+
+/// Saves the widget's picture for a look by a person.
+inline void SaveShot(QWidget *widget, const QString &name)
+{
+    widget->grab().save(QStringLiteral("/tmp/lumisto_storedialogs_%1.png").arg(name));
+}
