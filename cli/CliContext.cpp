@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
 
@@ -30,7 +31,8 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
         CheckNamedInputFile(context->FSettingsFile, u"Die Einstellungsdatei"_s);
     context->FDatabaseNamed = parser.isSet(u"database"_s);
     context->FDatabaseFile = context->FDatabaseNamed ? parser.value(u"database"_s) : DefaultDatabaseFile();
-    if (context->FDatabaseNamed)
+    // A command that creates data may make the named database; Database() decides.
+    if (context->FDatabaseNamed && QFileInfo::exists(context->FDatabaseFile))
         CheckNamedInputFile(context->FDatabaseFile, u"Die Datenbank"_s);
     TWindowPlacement placement;
     // The command line knows no printers: no question about a missing one.
@@ -38,12 +40,19 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     return context;
 }
 
-TSQLiteDatabase &TCliContext::Database()
+TSQLiteDatabase &TCliContext::Database(bool mayCreate)
 {
     if (!FDatabase) {
-        // The command line reads stored data; it never makes a new database.
-        if (!QFileInfo::exists(FDatabaseFile))
-            throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht."_s.arg(QDir::toNativeSeparators(FDatabaseFile)));
+        const QString name = QDir::toNativeSeparators(FDatabaseFile);
+        if (!QFileInfo::exists(FDatabaseFile)) {
+            if (!mayCreate)
+                throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht."_s.arg(name));
+            // The folders of a file the user named are the user's to make.
+            const QString folder = QFileInfo(FDatabaseFile).absolutePath();
+            if (FDatabaseNamed && !QFileInfo(folder).isDir())
+                throw ELumistoError(u"Die Datenbank \"%1\" kann nicht angelegt werden: %2."_s.arg(
+                    name, FileErrorReason(FDatabaseFile, TFileAction::Write)));
+        }
         FDatabase = OpenProgramDatabase(FDatabaseFile);
     }
     return *FDatabase;

@@ -19,8 +19,10 @@ public:
     TProgramOptions Options;
 
     /// The database, opened (tables created and upgraded) on first use.
-    /// Raises ELumistoError naming the file when there is none.
-    TSQLiteDatabase &Database();
+    /// Raises ELumistoError naming the file when there is none, unless the
+    /// command creates data (mayCreate): then a missing file is made, in
+    /// its folder that must exist when the file was named.
+    TSQLiteDatabase &Database(bool mayCreate = false);
 
     /// The render context over the design, the options and the database's
     /// appointments. The database is opened only when a sheet asks for its
@@ -35,8 +37,9 @@ public:
     static void AddOptions(QCommandLineParser &parser);
 
     /// Reads the settings file (first-start defaults when the user has none)
-    /// and remembers the database path. A file named by --settings or
-    /// --database must be there. Raises ELumistoError.
+    /// and remembers the database path. A file named by --settings must be
+    /// there; one named by --database, if there, must be a readable file.
+    /// Raises ELumistoError.
     static std::unique_ptr<TCliContext> Open(const QCommandLineParser &parser);
 
 private:

@@ -52,7 +52,7 @@ struct TCommandHelp
 };
 
 // Every command with its call, what it does and an example a user can copy.
-constexpr std::array<TCommandHelp, 5> Helps = {{
+constexpr std::array<TCommandHelp, 6> Helps = {{
     {"holidays", "lumisto-cli holidays --year JAHR [--region LAND]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
      "Ohne --region gilt das Bundesland der Einstellungen.",
@@ -70,6 +70,11 @@ constexpr std::array<TCommandHelp, 5> Helps = {{
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
      "Farben: #RRGGBB, $00BBGGRR, eine Zahl oder ein Farbname wie clRed.",
      "lumisto-cli title --title \"Unser Jahr\" --color clNavy --layout 2 --picture1 titel.jpg -o titel.pdf"},
+    {"termine", "lumisto-cli termine (list | import DATEI [--dry-run] | export -o DATEI.ics) [--database DATEI]",
+     "Listet die Termine der Datenbank, übernimmt Geburtstage und Termine aus einer Adress- oder\n"
+     "Kalenderdatei (vCard, iCalendar) oder exportiert die Termine als iCalendar-Datei.\n"
+     "Eine Datenbank, die es noch nicht gibt, legt nur import an.",
+     "lumisto-cli termine import kontakte.vcf --dry-run"},
     {"print", "lumisto-cli print month|year|title [Optionen des Auftrags] [--printer NAME]",
      "Druckt ein Monatsblatt (month, Optionen wie render), einen Jahreskalender (year, wie year)\n"
      "oder eine Titelseite (title, wie title). \"lumisto-cli print month --help\" zeigt die Optionen.",
@@ -114,6 +119,8 @@ const QHash<QString, QString> &OptionExplanations()
         {u"printer"_s, u"Name des Druckers; ohne: der Drucker der Einstellungen"_s},
         {u"settings"_s, u"Einstellungsdatei statt der eigenen Lumisto.ini; sie muss vorhanden sein"_s},
         {u"database"_s, u"Datenbank statt der eigenen Kalender.dbs; sie muss vorhanden sein"_s},
+        {u"dry-run"_s, u"zeigt nur, was übernommen würde; nichts wird gespeichert"_s},
+        {u"o"_s, u"Ausgabedatei (.ics)"_s},
         {u"help"_s, u"zeigt diese Hilfe"_s},
     };
     return texts;

@@ -8,6 +8,7 @@
 #include "Unit_MonthSheet.h"
 
 #include <QPainter>
+#include <QPrinter>
 
 using namespace Qt::StringLiterals;
 
@@ -23,14 +24,10 @@ void AddPrintOptions(QCommandLineParser &parser)
 }
 
 /// The printer of --printer, else the one PrinterIndex of the settings chooses.
-QString ChosenPrinter(const QCommandLineParser &parser, const TCliContext &cli)
+std::unique_ptr<QPrinter> ChosenPrinter(const QCommandLineParser &parser, const TCliContext &cli)
 {
-    if (parser.isSet(u"printer"_s)) {
-        const QString name = parser.value(u"printer"_s);
-        CheckPrinter(name);
-        return name;
-    }
-    return PrinterNameForIndex(cli.Options.PrinterIndex);
+    return MakePrinter(parser.isSet(u"printer"_s) ? parser.value(u"printer"_s)
+                                                  : PrinterNameForIndex(cli.Options.PrinterIndex));
 }
 
 int PrintMonth(const QStringList &arguments)
@@ -47,7 +44,7 @@ int PrintMonth(const QStringList &arguments)
     QString photo, caption;
     job->ApplyTo(*cli, photo, caption);
     const TRenderContext context = cli->Render();
-    PrintPage(ChosenPrinter(parser, *cli), [&](QPainter &canvas) {
+    PrintPage(*ChosenPrinter(parser, *cli), [&](QPainter &canvas) {
         DrawMonthSheet(canvas, context, photo, job->Month, job->Year, caption, 0);
     });
     return ExitOk;
@@ -63,7 +60,8 @@ int PrintYearJob(const QStringList &arguments)
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
     ApplyStoredJob(parser, *cli, pages);
     cli->Options.CurrentYear = pages.first().Year;
-    PrintYear(ChosenPrinter(parser, *cli), cli->Render(), pages, TerminalProgress(int(pages.size())));
+    PrintYear(*ChosenPrinter(parser, *cli), cli->Render(), pages, TerminalProgress(int(pages.size())));
+    PrintError(YearPrintedMessage());
     return ExitOk;
 }
 
@@ -76,7 +74,7 @@ int PrintTitleJob(const QStringList &arguments)
         return status;
     const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
     ApplyStoredJob(parser, *cli, page);
-    PrintTitlePage(ChosenPrinter(parser, *cli), cli->Render(), page);
+    PrintTitlePage(*ChosenPrinter(parser, *cli), cli->Render(), page);
     return ExitOk;
 }
 

@@ -80,8 +80,8 @@ int main(int argc, char *argv[])
         out << "lumisto-cli " << QGuiApplication::applicationVersion() << '\n';
         return ExitOk;
     }
-    // "print --help": the jobs of print, before any job is chosen.
-    if (command == QLatin1String("print") && !arguments.isEmpty()
+    // "print --help", "termine --help": the jobs, before any job is chosen.
+    if ((command == QLatin1String("print") || command == QLatin1String("termine")) && !arguments.isEmpty()
         && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
         out << CommandHelp(command);
         return ExitOk;

@@ -2,8 +2,6 @@
 
 #include "LumistoError.h"
 #include "Output_PdfDocument.h"
-#include "Output_Shell.h"
-#include "Platform_Message.h"
 #include "Unit_Var.h"
 
 #include <QDir>
@@ -13,25 +11,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-/// The question before an existing file is replaced; true to go on.
-bool ConfirmOverwrite(const QString &path)
-{
-    if (!QFileInfo::exists(path))
-        return true;
-    const QString text = u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));
-    return ShowMessageBox(text, TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo) == TModalResult::Yes;
-}
-
-void OfferToOpenPdf(const QString &path)
-{
-    const QString text = u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
-    if (ShowMessageBox(text, TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo) == TModalResult::Yes)
-        ShellOpen(path, TShellVerb::Open);
-}
-
-} // namespace
 
 QStringList SinglePageExportFilters()
 {
@@ -149,37 +128,57 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
     WriteFilesAtomically(files);
 }
 
-QString ExportSinglePage(const QString &chosenPath, int filterIndex, const TPagePainter &paint,
-                         const QString &pdfImageName)
+TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex)
 {
-    TExportFormat format = TExportFormat::Jpg;
-    if (!FormatFromFilterIndex(filterIndex, format))
+    TExportTarget target;
+    if (!FormatFromFilterIndex(filterIndex, target.Format))
         throw ELumistoError(u"Unbekanntes Dateiformat."_s);
-    const QString path = ExportFileName(chosenPath, format);
-    if (!ConfirmOverwrite(path))
-        return {};
-    WritePageFile(RenderPageRaster(paint), path, format, pdfImageName);
-    if (format == TExportFormat::Pdf)
-        OfferToOpenPdf(path);
-    return path;
+    target.Path = ExportFileName(chosenPath, target.Format);
+    target.Exists = QFileInfo::exists(target.Path);
+    return target;
 }
 
-QString ExportYearPDF(const QString &chosenPath, const TRenderContext &context, const QList<TYearPage> &pages,
-                      const TPageProgress &progress)
+TExportTarget YearPdfExportTarget(const QString &chosenPath)
 {
-    const QString path = ExportFileName(chosenPath, TExportFormat::Pdf);
-    if (!ConfirmOverwrite(path))
-        return {};
-    WriteYearPdf(path, context, pages, progress);
-    OfferToOpenPdf(path);
-    return path;
+    TExportTarget target;
+    target.Format = TExportFormat::Pdf;
+    target.Path = ExportFileName(chosenPath, target.Format);
+    target.Exists = QFileInfo::exists(target.Path);
+    return target;
 }
 
-void ExportYearJPG(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
-                   const TPageProgress &progress)
+QString OverwriteQuestion(const QString &path)
+{
+    return u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));
+}
+
+QString PdfCreatedQuestion()
+{
+    return u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
+}
+
+QString JpgFolderQuestion()
+{
+    return u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s;
+}
+
+TExportOutcome ExportSinglePage(const TExportTarget &target, const TPagePainter &paint, const QString &pdfImageName)
+{
+    CheckReplaceable(target.Path);
+    WritePageFile(RenderPageRaster(paint), target.Path, target.Format, pdfImageName);
+    return {target.Path, target.Format == TExportFormat::Pdf};
+}
+
+TExportOutcome ExportYearPDF(const TExportTarget &target, const TRenderContext &context, const QList<TYearPage> &pages,
+                             const TPageProgress &progress)
+{
+    WriteYearPdf(target.Path, context, pages, progress);
+    return {target.Path, true};
+}
+
+TExportOutcome ExportYearJPG(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
+                             const TPageProgress &progress)
 {
     WriteYearJpgs(folder, context, pages, progress);
-    const QString text = u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s;
-    if (ShowMessageBox(text, TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo) == TModalResult::Yes)
-        ShellOpen(folder, TShellVerb::Explore);
+    return {folder, true};
 }

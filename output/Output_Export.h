@@ -12,7 +12,7 @@ class QImage;
 class QPainter;
 
 /// Draws one page (2480 x 3508 page pixels) onto the painter: the page
-/// picture replayed at (0, 0), or the title page renderer at full scale.
+/// picture replayed 1:1 with ReplayPage, or a renderer at full scale.
 using TPagePainter = std::function<void(QPainter &canvas)>;
 
 /// The save dialog of the single-page exports: filters in filter-index
@@ -54,20 +54,68 @@ void WriteYearPdf(const QString &path, const TRenderContext &context, const QLis
 void WriteYearJpgs(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
                    const TPageProgress &progress);
 
-/// The single-page export as the windows run it once the save dialog gave
-/// chosenPath and filterIndex: appends the extension, asks before
-/// overwriting, renders, writes and, for a PDF, offers to open it. Returns
-/// the path written, empty when the user declined. Raises ELumistoError when
-/// rendering or writing fails.
-QString ExportSinglePage(const QString &chosenPath, int filterIndex, const TPagePainter &paint,
-                         const QString &pdfImageName);
+/// Exports never ask and never open anything: they return what happened and
+/// the window asks its questions around them. The steps of a single-page
+/// export (main window page export, title page export):
+///  1. the save dialog gives chosenPath and filterIndex;
+///  2. `SinglePageExportTarget(chosenPath, filterIndex)` gives the final path;
+///  3. when `target.Exists`, the window asks `OverwriteQuestion(target.Path)`
+///     (confirmation, warning sound, Yes/No) and stops on No;
+///  4. `ExportSinglePage(target, paint, imageName)` renders and writes;
+///  5. when the outcome says `OfferToOpen` (a PDF), the window asks
+///     `PdfCreatedQuestion()` (confirmation, information sound, Yes/No) and
+///     on Yes opens `outcome.Path` with ShellOpen(path, TShellVerb::Open).
+/// The year PDF goes the same way with `YearPdfExportTarget` and
+/// `ExportYearPDF`; the year JPG export has no overwrite question and
+/// afterwards offers `JpgFolderQuestion()`, opening the folder with
+/// ShellOpen(folder, TShellVerb::Explore) on Yes.
 
-/// The year PDF export after the save dialog: ".pdf" appended when missing,
-/// the overwrite question, the twelve pages, the question to open it.
-QString ExportYearPDF(const QString &chosenPath, const TRenderContext &context, const QList<TYearPage> &pages,
-                      const TPageProgress &progress);
+/// Where an export goes: the path after the extension rule, its format and
+/// whether a file of that name exists already (the overwrite question).
+struct TExportTarget
+{
+    QString Path;
+    TExportFormat Format = TExportFormat::Jpg;
+    bool Exists = false;
+};
 
-/// The year JPG export after the folder dialog: twelve JPG files, then the
-/// question to show the folder.
-void ExportYearJPG(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
-                   const TPageProgress &progress);
+/// What an export wrote, and whether the window should offer to open it.
+struct TExportOutcome
+{
+    QString Path;             ///< the file written, or the JPG folder
+    bool OfferToOpen = false; ///< a PDF (or the JPG folder): ask, then open on Yes
+};
+
+/// The target of a single-page export for the save dialog's choice: the
+/// filter's extension appended unless the path ends in it. Raises
+/// ELumistoError for a filter index other than 1..4.
+TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex);
+
+/// The target of the year PDF export: ".pdf" appended when missing.
+TExportTarget YearPdfExportTarget(const QString &chosenPath);
+
+/// "Die Datei "PATH" existiert bereits! Überschreiben?"
+QString OverwriteQuestion(const QString &path);
+/// "Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"
+QString PdfCreatedQuestion();
+/// "Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"
+QString JpgFolderQuestion();
+
+/// Renders the page (the main window's page picture replayed with
+/// ReplayPage, or the title page renderer) into a 2480 x 3508 raster and
+/// writes it to target.Path in target.Format (a PDF image named
+/// pdfImageName: "Kalender", "Titelseite"). Replaces an existing file: the
+/// window asked before. Raises ELumistoError, before rendering when the
+/// target can never be written (a folder, device or FIFO); the old file
+/// stays as it was on every failure.
+TExportOutcome ExportSinglePage(const TExportTarget &target, const TPagePainter &paint, const QString &pdfImageName);
+
+/// The year as one PDF at target.Path, pages in month order, each image
+/// named after its month. Raises ELumistoError; the old file stays on failure.
+TExportOutcome ExportYearPDF(const TExportTarget &target, const TRenderContext &context, const QList<TYearPage> &pages,
+                             const TPageProgress &progress);
+
+/// The twelve JPG files into folder (see WriteYearJpgs: all or nothing).
+/// The outcome offers to show the folder.
+TExportOutcome ExportYearJPG(const QString &folder, const TRenderContext &context, const QList<TYearPage> &pages,
+                             const TPageProgress &progress);

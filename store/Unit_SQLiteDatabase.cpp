@@ -90,6 +90,10 @@ EDatabaseError DatabaseError(const QString &file, int code, int systemErrno, con
         break;
     }
     case SQLITE_CONSTRAINT:
+        // A trigger's refusal carries the text its author wrote.
+        if (code == SQLITE_CONSTRAINT_TRIGGER && !engineMessage.isEmpty())
+            return {TDbFault::Other,
+                    u"Die Datenbank \"%1\" hat die Änderung abgelehnt: %2."_s.arg(name, engineMessage)};
         return {TDbFault::Other,
                 u"Die Datenbank \"%1\" hat die Änderung abgelehnt: Der Eintrag verletzt eine Regel der "
                 "Tabelle (Fehlercode %2)."_s.arg(name).arg(code)};

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void renderWritesPageAndLayout();
     void renderDrawsAppointmentsOfTheDatabase();
     void yearAndTitleFromTheDatabase();
+    void onlyPrintingLoadsWidgets_data();
+    void onlyPrintingLoadsWidgets();
 
 private:
     TCliRun Run(const QStringList &arguments);
@@ -218,6 +221,28 @@ void TestCli::yearAndTitleFromTheDatabase()
                u"--jpg-dir"_s, folder});
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Err.contains(u"wurde nicht gefunden"_s), qPrintable(run.Err));
+}
+
+void TestCli::onlyPrintingLoadsWidgets_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("prints");
+    QTest::newRow("lumisto-cli") << u"lumisto-cli"_s << false;
+    QTest::newRow("lumisto-cli-print") << u"lumisto-cli-print"_s << true;
+}
+
+void TestCli::onlyPrintingLoadsWidgets()
+{
+    // The libraries a program loads at start, as the dynamic loader resolves them.
+    QFETCH(QString, program);
+    QFETCH(bool, prints);
+    QProcess ldd;
+    ldd.start(u"ldd"_s, {QStringLiteral(LUMISTO_BINARY_DIR "/cli/") + program});
+    QVERIFY(ldd.waitForFinished(60000));
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(u"libQt6Gui"_s), qPrintable(libraries));
+    QCOMPARE(libraries.contains(u"libQt6Widgets"_s), prints);
+    QCOMPARE(libraries.contains(u"libQt6PrintSupport"_s), prints);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

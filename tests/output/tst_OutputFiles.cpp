@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -266,28 +267,13 @@ private slots:
         QTest::addColumn<int>("filterIndex");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("fileExists");
-        QTest::addColumn<QList<TModalResult>>("answers");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<bool>("written");
-        QTest::addColumn<bool>("opened");
-
-        const QString overwrite = u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s;
-        const QString openPdf = u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
-        using L = QList<TModalResult>;
-        QTest::newRow("new png: no question") << 3 << u"seite"_s << false << L{} << QStringList{} << true << false;
-        QTest::newRow("new bmp never offers to open")
-            << 2 << u"seite.bmp"_s << false << L{} << QStringList{} << true << false;
-        QTest::newRow("new pdf offers to open, yes")
-            << 4 << u"seite"_s << false << L{TModalResult::Yes} << QStringList{openPdf} << true << true;
-        QTest::newRow("new pdf offers to open, no")
-            << 4 << u"seite"_s << false << L{TModalResult::No} << QStringList{openPdf} << true << false;
-        QTest::newRow("existing jpg, overwrite yes")
-            << 1 << u"seite"_s << true << L{TModalResult::Yes} << QStringList{overwrite} << true << false;
-        QTest::newRow("existing jpg, overwrite no")
-            << 1 << u"seite"_s << true << L{TModalResult::No} << QStringList{overwrite} << false << false;
-        QTest::newRow("existing pdf, yes twice") << 4 << u"seite.PDF"_s << true
-                                                 << L{TModalResult::Yes, TModalResult::Yes}
-                                                 << QStringList{overwrite, openPdf} << true << true;
+        QTest::addColumn<bool>("offerToOpen");
+        QTest::newRow("new png") << 3 << u"seite"_s << false << false;
+        QTest::newRow("new bmp never offers to open") << 2 << u"seite.bmp"_s << false << false;
+        QTest::newRow("new jpg, a file under the typed name alone") << 1 << u"seite"_s << false << false;
+        QTest::newRow("new pdf offers to open") << 4 << u"seite"_s << false << true;
+        QTest::newRow("existing jpg") << 1 << u"seite"_s << true << false;
+        QTest::newRow("existing pdf") << 4 << u"seite.PDF"_s << true << true;
     }
 
     void singlePageExport()
@@ -295,20 +281,16 @@ private slots:
         QFETCH(int, filterIndex);
         QFETCH(QString, typed);
         QFETCH(bool, fileExists);
-        QFETCH(QList<TModalResult>, answers);
-        QFETCH(QStringList, messages);
-        QFETCH(bool, written);
-        QFETCH(bool, opened);
+        QFETCH(bool, offerToOpen);
 
         QTemporaryDir dir;
         TExportFormat format = TExportFormat::Jpg;
         QVERIFY(FormatFromFilterIndex(filterIndex, format));
         const QString finalPath = ExportFileName(dir.filePath(typed), format);
-        const QByteArray oldContent("old content");
         if (fileExists) {
             QFile old(finalPath);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write(oldContent);
+            old.write("old content");
         }
         // A file that only exists without the appended extension does not count.
         const bool appended = finalPath != dir.filePath(typed);
@@ -318,26 +300,69 @@ private slots:
             typedFile.write("typed name");
         }
 
+        // The library asks nothing and opens nothing: the window does.
         TMessageRecorder recorder(TModalResult::Yes);
-        recorder.Answers = answers;
         TShellRecorder shell;
-        const QString result = ExportSinglePage(dir.filePath(typed), filterIndex, PaintQuarters, u"Kalender"_s);
+        const TExportTarget target = SinglePageExportTarget(dir.filePath(typed), filterIndex);
+        QCOMPARE(target.Path, finalPath);
+        QCOMPARE(target.Format, format);
+        QCOMPARE(target.Exists, fileExists);
+        QCOMPARE(OverwriteQuestion(finalPath),
+                 u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(finalPath)));
+        const TExportOutcome outcome = ExportSinglePage(target, PaintQuarters, u"Kalender"_s);
+        QCOMPARE(recorder.Texts, QStringList());
+        QCOMPARE(shell.Opened, QStringList());
+        QCOMPARE(outcome.Path, finalPath);
+        QCOMPARE(outcome.OfferToOpen, offerToOpen);
 
-        for (QString &text : messages)
-            text = text.arg(QDir::toNativeSeparators(finalPath));
-        QCOMPARE(recorder.Texts, messages);
-        QCOMPARE(result, written ? finalPath : QString());
-        const QByteArray content = ReadAll(finalPath);
-        QCOMPARE(content == oldContent, fileExists && !written);
-        QCOMPARE(shell.Opened, opened ? QStringList{u"open "_s + finalPath} : QStringList{});
-        if (written && format == TExportFormat::Pdf) {
+        if (format == TExportFormat::Pdf) {
             const TPdfInfo info = InspectPdf(finalPath);
             QCOMPARE(info.Pages.size(), 1);
             QCOMPARE(info.Pages.first().ImageNames, QStringList{u"Kalender"_s});
+        } else {
+            QImage written(finalPath);
+            QCOMPARE(written.size(), QSize(PageWidth, PageHeight));
+            QVERIFY2(ProbeMismatch(written, 8).isEmpty(), qPrintable(ProbeMismatch(written, 8)));
         }
-        QCOMPARE(FolderEntries(dir.path()).size(), (fileExists || written ? 1 : 0) + (appended ? 1 : 0));
+        QCOMPARE(FolderEntries(dir.path()).size(), 1 + (appended ? 1 : 0));
         if (appended)
             QCOMPARE(ReadAll(dir.filePath(typed)), QByteArray("typed name"));
+    }
+
+    void exportQuestionsAreTheProgramsTexts()
+    {
+        QCOMPARE(PdfCreatedQuestion(), u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s);
+        QCOMPARE(JpgFolderQuestion(),
+                 u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s);
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, SinglePageExportTarget(u"/tmp/seite"_s, 5));
+        const TExportTarget year = YearPdfExportTarget(u"/tmp/Lumisto_2027"_s);
+        QCOMPARE(year.Path, u"/tmp/Lumisto_2027.pdf"_s);
+        QCOMPARE(year.Format, TExportFormat::Pdf);
+    }
+
+    void groupWriteIsAllOrNothing()
+    {
+        // A target that may not be replaced stops the group before any file changes.
+        QTemporaryDir dir;
+        const QString first = dir.filePath(u"01.jpg"_s);
+        const QString fifo = dir.filePath(u"02.jpg"_s);
+        QFile old(first);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, WriteFilesAtomically({{first, "new"}, {fifo, "new"}}));
+        QCOMPARE(ReadAll(first), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                            QDir::Name),
+                 (QStringList{u"01.jpg"_s, u"02.jpg"_s}));
+
+        // A group that succeeds replaces all and leaves no second names behind.
+        QVERIFY(QFile::remove(fifo));
+        WriteFilesAtomically({{first, "new 1"}, {fifo, "new 2"}});
+        QCOMPARE(ReadAll(first), QByteArray("new 1"));
+        QCOMPARE(ReadAll(fifo), QByteArray("new 2"));
+        QCOMPARE(FolderEntries(dir.path()), (QStringList{u"01.jpg"_s, u"02.jpg"_s}));
     }
 
     void failedWriteLeavesOldFile_data()
@@ -347,6 +372,7 @@ private slots:
         QTest::newRow("file too large for the disk") << u"seite.bmp"_s << true;
         QTest::newRow("target is a folder") << u"ordner.bmp"_s << false;
         QTest::newRow("folder missing") << u"fehlt/seite.bmp"_s << false;
+        QTest::newRow("target is a FIFO") << u"pipe.bmp"_s << false;
     }
 
     void failedWriteLeavesOldFile()
@@ -361,6 +387,7 @@ private slots:
             old.write(oldContent);
         }
         QVERIFY(QDir(dir.path()).mkpath(u"ordner.bmp/inhalt"_s));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(u"pipe.bmp"_s)).constData(), 0600) == 0);
         const QStringList before = FolderEntries(dir.path());
 
         QString message;

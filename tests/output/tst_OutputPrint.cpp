@@ -1,68 +1,26 @@
+#include "CupsTestSupport.h"
 #include "LumistoError.h"
 #include "Output_Print.h"
 #include "PdfInspect.h"
 #include "Platform_Message.h"
+#include "TestRecorders.h"
 #include "Unit_Presets.h"
 #include "Unit_Var.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString LpstatOutput(const QStringList &arguments)
-{
-    QProcess lpstat;
-    lpstat.start(u"lpstat"_s, arguments);
-    if (!lpstat.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(lpstat.readAllStandardOutput());
-}
-
-bool SchedulerRunning()
-{
-    return LpstatOutput({u"-r"_s}).contains(u"is running"_s);
-}
-
-/// Waits until cups-pdf has written a complete PDF whose name holds token and
-/// the queue is empty; the PDF's path or empty after the deadline.
-QString WaitForCupsPdf(const QString &folder, const QString &token, const QString &queue)
-{
-    QDeadlineTimer deadline(std::chrono::minutes(4));
-    while (!deadline.hasExpired()) {
-        const QStringList files = QDir(folder).entryList({u"*"_s + token + u"*.pdf"_s}, QDir::Files, QDir::Time);
-        if (!files.isEmpty() && LpstatOutput({u"-o"_s, queue}).trimmed().isEmpty()) {
-            const QString path = QDir(folder).filePath(files.first());
-            if (InspectPdf(path).Valid)
-                return path;
-        }
-        QThread::msleep(500);
-    }
-    return {};
-}
-
-} // namespace
-
-// Skips without a scheduler unless with-cups.sh promised one; a scheduler without the test queue is a fault of the setup.
-#define REQUIRE_QUEUE()                                                                                     \
-    do {                                                                                                    \
-        if (!FCups && qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))                                   \
-            QFAIL("scripts/with-cups.sh ran the tests, but no CUPS scheduler is reachable.");                 \
-        if (!FCups)                                                                                         \
-            QSKIP("No CUPS scheduler is reachable (lpstat -r); run the tests through scripts/with-cups.sh."); \
-        if (QPrinterInfo::printerInfo(FQueue).isNull())                                                     \
-            QFAIL(qPrintable(u"CUPS runs but has no queue \"%1\"; scripts/with-cups.sh adds it."_s.arg(FQueue))); \
-    } while (false)
 
 class tst_OutputPrint : public QObject
 {
@@ -71,9 +29,8 @@ class tst_OutputPrint : public QObject
 private slots:
     void initTestCase()
     {
-        FQueue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
-        FOutFolder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
-        FCups = SchedulerRunning();
+        FCups = TCupsQueue::FromEnvironment();
+        FQueue = FCups.Name;
         ApplyPreset(FDesign, 1);
         FOptions.UseSamplePhoto = false;
         QVERIFY(FDir.isValid());
@@ -111,72 +68,148 @@ private slots:
 
     void unknownPrinterPrintsNothing()
     {
-        int rendered = 0;
         QVERIFY_THROWS_EXCEPTION(ELumistoError,
-                                 PrintPages(u"Kein-Drucker-%1"_s.arg(QCoreApplication::applicationPid()),
-                                            u"Test"_s, 3, [&](int, QImage &) { ++rendered; }));
-        QCOMPARE(rendered, 0);
+                                 MakePrinter(u"Kein-Drucker-%1"_s.arg(QCoreApplication::applicationPid())));
     }
 
     void printYearToCups()
     {
-        REQUIRE_QUEUE();
-        QStringList messages;
-        const TMessageBoxHandler previous = SetMessageBoxHandler(
-            [&](const QString &text, TMsgDlgType, int, TMsgButtons, int) {
-                messages.append(text);
-                return TModalResult::OK;
-            });
+        REQUIRE_CUPS_QUEUE(FCups);
+        // Nothing asked or told: the window shows YearPrintedMessage() itself.
+        TMessageRecorder messages(TModalResult::Yes);
         QList<int> progress;
-        try {
-            PrintYear(FQueue, {FDesign, FOptions, nullptr}, FPages, [&](int page) { progress.append(page); });
-        } catch (...) {
-            SetMessageBoxHandler(previous);
-            throw;
-        }
-        SetMessageBoxHandler(previous);
+        const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
+        PrintYear(*printer, {FDesign, FOptions, nullptr}, FPages, [&](int page) { progress.append(page); });
         QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
-        QCOMPARE(messages, QStringList{u"Die Seiten wurden gedruckt."_s});
+        QCOMPARE(messages.Texts, QStringList());
+        QCOMPARE(YearPrintedMessage(), u"Die Seiten wurden gedruckt."_s);
 
-        const QString pdf = WaitForCupsPdf(FOutFolder, QString::number(FYear), FQueue);
-        QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF from cups-pdf in "_s + FOutFolder));
-        const TPdfInfo info = InspectPdf(pdf);
-        QFile::remove(pdf);
+        const TPdfInfo info = TakeCupsPdf(QString::number(FYear));
+        QVERIFY2(info.Valid, qPrintable(info.Error));
         QCOMPARE(info.Pages.size(), 12);
         const QList<double> box = info.Pages.first().MediaBox;
         QCOMPARE(box.size(), 4);
         QVERIFY2(qAbs(box.at(2) - box.at(0) - 595) < 2 && qAbs(box.at(3) - box.at(1) - 842) < 2, "A4 portrait");
     }
 
-    void failingPageEndsTheJob()
+    void failingPage_data()
     {
-        REQUIRE_QUEUE();
-        const QString title = u"Lumisto-Abbruch-%1"_s.arg(FYear);
+        QTest::addColumn<int>("failingPage");
+        // Page 1 is made before the job begins: nothing reaches the spooler.
+        QTest::newRow("first page") << 1;
+        // A later page ends the job with the pages made before it, and no empty one.
+        QTest::newRow("third page") << 3;
+    }
+
+    void failingPage()
+    {
+        QFETCH(int, failingPage);
+        REQUIRE_CUPS_QUEUE(FCups);
+        const QString title = u"Lumisto-Abbruch-%1-%2"_s.arg(FYear).arg(failingPage);
         QString message;
+        const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
         try {
-            PrintPages(FQueue, title, 5, [](int page, QImage &raster) {
-                if (page == 3)
-                    throw ELumistoError(u"Seite 3 kaputt"_s);
+            PrintPages(*printer, title, 5, [failingPage](int page, QImage &raster) {
+                if (page == failingPage)
+                    throw ELumistoError(u"Seite kaputt"_s);
                 raster.fill(Qt::darkCyan);
             });
         } catch (const ELumistoError &e) {
             message = e.Message();
         }
-        QCOMPARE(message, u"Seite 3 kaputt"_s);
-        // The spooler got the two pages made before the failure, and no empty one.
-        const QString pdf = WaitForCupsPdf(FOutFolder, title, FQueue);
-        QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF from cups-pdf in "_s + FOutFolder));
-        const TPdfInfo info = InspectPdf(pdf);
-        QFile::remove(pdf);
-        QCOMPARE(info.Pages.size(), 2);
+        QCOMPARE(message, u"Seite kaputt"_s);
+        if (failingPage == 1) {
+            // Qt hands a job to CUPS when its document ends: none was begun.
+            for (const TCupsJob &job : CupsJobs(FQueue))
+                QVERIFY2(job.Title != title, qPrintable(u"job %1 reached CUPS"_s.arg(job.Id)));
+            return;
+        }
+        const TPdfInfo info = TakeCupsPdf(title);
+        QVERIFY2(info.Valid, qPrintable(info.Error));
+        QCOMPARE(info.Pages.size(), failingPage - 1);
+    }
+
+    void printerSettingsReachTheJob()
+    {
+        REQUIRE_CUPS_QUEUE(FCups);
+        // What the printer's properties dialog sets on the printer object.
+        const QString title = u"Lumisto-A5-%1"_s.arg(FYear);
+        const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
+        printer->setPageSize(QPageSize(QPageSize::A5));
+        printer->setPageOrientation(QPageLayout::Landscape);
+        PrintPages(*printer, title, 1, [](int, QImage &raster) { raster.fill(Qt::darkCyan); });
+        const TPdfInfo info = TakeCupsPdf(title);
+        QVERIFY2(info.Valid, qPrintable(info.Error));
+        QCOMPARE(info.Pages.size(), 1);
+        const QList<double> box = info.Pages.first().MediaBox;
+        QCOMPARE(box.size(), 4);
+        // A5, and portrait whatever the dialog chose.
+        QVERIFY2(qAbs(box.at(2) - box.at(0) - 420) < 2 && qAbs(box.at(3) - box.at(1) - 595) < 2,
+                 qPrintable(u"media box %1 x %2"_s.arg(box.at(2) - box.at(0)).arg(box.at(3) - box.at(1))));
+    }
+
+    void refusedJobIsAnError_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("reason");
+        // The queue says it takes no jobs: known before anything is rendered.
+        QTest::newRow("queue rejects jobs") << QStringList{u"cupsreject"_s} << u"keine Aufträge"_s;
+        // The queue takes jobs, but not this user's: CUPS refuses the job itself.
+        const passwd *user = ::getpwuid(::geteuid());
+        QVERIFY(user);
+        QTest::newRow("user not allowed")
+            << QStringList{u"lpadmin"_s, u"-u"_s, u"deny:"_s + QString::fromLocal8Bit(user->pw_name)} << u"abgelehnt"_s;
+    }
+
+    void refusedJobIsAnError()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, reason);
+        REQUIRE_CUPS_QUEUE(FCups);
+        const TTemporaryQueue queue(u"LumistoTest%1"_s.arg(QCoreApplication::applicationPid()));
+        QVERIFY2(queue.Ready, "lpadmin could not add the test's own queue");
+        QProcess command;
+        const QString program = setup.takeFirst();
+        command.start(program, program == u"lpadmin"_s ? QStringList{u"-p"_s, queue.Name} + setup
+                                                      : QStringList{queue.Name});
+        QVERIFY(command.waitForFinished(30000) && command.exitCode() == 0);
+
+        QString message;
+        int rendered = 0;
+        try {
+            QPrinter printer(QPrinterInfo::printerInfo(queue.Name), QPrinter::HighResolution);
+            QCOMPARE(printer.printerName(), queue.Name);
+            PrintPages(printer, u"Abgelehnt"_s, 1, [&](int, QImage &raster) {
+                ++rendered;
+                raster.fill(Qt::darkCyan);
+            });
+        } catch (const ELumistoError &e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.contains(queue.Name) && message.contains(reason), qPrintable(message));
+        QVERIFY(rendered <= 1);
     }
 
 private:
+    /// The PDF cups-pdf made of the job whose title holds token, read and
+    /// removed; not Valid, with the reason, when none came.
+    TPdfInfo TakeCupsPdf(const QString &token) const
+    {
+        const QString pdf = WaitForCupsPdf(FCups, token);
+        if (pdf.isEmpty()) {
+            TPdfInfo none;
+            none.Error = u"no PDF from cups-pdf in "_s + FCups.OutFolder;
+            return none;
+        }
+        TPdfInfo info = InspectPdf(pdf);
+        QFile::remove(pdf);
+        return info;
+    }
+
     // A year no one prints, so the job's file is ours alone.
     const int FYear = 3000 + int(QCoreApplication::applicationPid() % 5000);
+    TCupsQueue FCups;
     QString FQueue;
-    QString FOutFolder;
-    bool FCups = false;
     TDesignData FDesign;
     TProgramOptions FOptions;
     QTemporaryDir FDir;

@@ -116,22 +116,16 @@ private slots:
         }
     }
 
-    void exportYearPdfAsks_data()
+    void exportYearPdfAsksNothing_data()
     {
         QTest::addColumn<bool>("exists");
-        QTest::addColumn<bool>("answerYes");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("new file, open it") << false << true << true;
-        QTest::newRow("new file, do not open") << false << false << true;
-        QTest::newRow("existing, keep it") << true << false << false;
-        QTest::newRow("existing, overwrite and open") << true << true << true;
+        QTest::newRow("new file") << false;
+        QTest::newRow("existing file: the window asked before") << true;
     }
 
-    void exportYearPdfAsks()
+    void exportYearPdfAsksNothing()
     {
         QFETCH(bool, exists);
-        QFETCH(bool, answerYes);
-        QFETCH(bool, written);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Lumisto_2027.pdf"_s);
         if (exists) {
@@ -139,19 +133,17 @@ private slots:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old");
         }
-        TMessageRecorder messages;
-        messages.Answer = answerYes ? TModalResult::Yes : TModalResult::No;
+        TMessageRecorder messages(TModalResult::Yes);
         TShellRecorder shell;
-        const QString result = ExportYearPDF(dir.filePath(u"Lumisto_2027"_s), Context(), FPages, {});
-        QStringList expected;
-        if (exists)
-            expected << u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(path);
-        if (written)
-            expected << u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
-        QCOMPARE(messages.Texts, expected);
-        QCOMPARE(result, written ? path : QString());
-        QCOMPARE(ReadAll(path) == "old", !written);
-        QCOMPARE(shell.Opened, written && answerYes ? QStringList{u"open "_s + path} : QStringList{});
+        const TExportTarget target = YearPdfExportTarget(dir.filePath(u"Lumisto_2027"_s));
+        QCOMPARE(target.Path, path);
+        QCOMPARE(target.Exists, exists);
+        const TExportOutcome outcome = ExportYearPDF(target, Context(), FPages, {});
+        QCOMPARE(messages.Texts, QStringList());
+        QCOMPARE(shell.Opened, QStringList());
+        QCOMPARE(outcome.Path, path);
+        QVERIFY(outcome.OfferToOpen);
+        QCOMPARE(InspectPdf(path).Pages.size(), 12);
     }
 
     void exportYearJpgOverwrites()
@@ -162,17 +154,17 @@ private slots:
         old.write("old");
         old.close();
 
-        TMessageRecorder messages;
-        messages.Answer = TModalResult::Yes;
+        TMessageRecorder messages(TModalResult::Yes);
         TShellRecorder shell;
-        ExportYearJPG(dir.path(), Context(), FPages, {});
-        QCOMPARE(messages.Texts,
-                 QStringList{u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s});
-        QCOMPARE(shell.Opened, QStringList{u"explore "_s + dir.path()});
+        const TExportOutcome outcome = ExportYearJPG(dir.path(), Context(), FPages, {});
+        QCOMPARE(messages.Texts, QStringList());
+        QCOMPARE(shell.Opened, QStringList());
+        QCOMPARE(outcome.Path, dir.path());
+        QVERIFY(outcome.OfferToOpen);
         QStringList expected;
         for (int month = 1; month <= 12; ++month)
             expected << u"%1-2027.jpg"_s.arg(month, 2, 10, QChar(u'0'));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
         for (const QString &file : expected) {
             QImageReader reader(dir.filePath(file));
             QCOMPARE(reader.size(), QSize(PageWidth, PageHeight));
@@ -224,6 +216,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ELumistoError, WriteYearPdf(pdf, Context(), pages, {}));
         QCOMPARE(ReadAll(pdf), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), failingMonth);
+
+        // The JPG export: all or nothing, the files of an earlier run stay as they were.
+        QTemporaryDir folder;
+        WriteYearJpgs(folder.path(), Context(), FPages, {});
+        QMap<QString, QByteArray> before;
+        for (const QString &file : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            before.insert(file, ReadAll(QDir(folder.path()).filePath(file)));
+        QCOMPARE(before.size(), 12);
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, WriteYearJpgs(folder.path(), Context(), pages, {}));
+        QMap<QString, QByteArray> after;
+        for (const QString &file : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden))
+            after.insert(file, ReadAll(QDir(folder.path()).filePath(file)));
+        QCOMPARE(after, before);
     }
 
     void appointmentsFromTheDatabase()
