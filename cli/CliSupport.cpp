@@ -118,7 +118,7 @@ const QHash<QString, QString> &OptionExplanations()
         {u"picture2"_s, u"zweites Foto der Titelseite (Layouts mit zwei Fotos)"_s},
         {u"printer"_s, u"Name des Druckers; ohne: der Drucker der Einstellungen"_s},
         {u"settings"_s, u"Einstellungsdatei statt der eigenen Lumisto.ini; sie muss vorhanden sein"_s},
-        {u"database"_s, u"Datenbank statt der eigenen Kalender.dbs; sie muss vorhanden sein"_s},
+        {u"database"_s, u"Datenbank statt der eigenen Kalender.dbs; sie muss vorhanden sein, nur termine import legt sie an"_s},
         {u"dry-run"_s, u"zeigt nur, was übernommen würde; nichts wird gespeichert"_s},
         {u"o"_s, u"Ausgabedatei (.ics)"_s},
         {u"help"_s, u"zeigt diese Hilfe"_s},

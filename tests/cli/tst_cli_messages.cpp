@@ -333,6 +333,10 @@ void TestCliMessages::helpAndVersion_data()
                                   << QStringList{u"--color <C>"_s, u"clRed"_s, u"--cover <NAME>"_s};
     QTest::newRow("print --help") << QStringList{u"print"_s, u"--help"_s}
                                   << QStringList{u"month|year|title"_s, u"Beispiel:"_s};
+    QTest::newRow("termine --help") << QStringList{u"termine"_s, u"--help"_s}
+                                    << QStringList{u"list | import DATEI"_s, u"Beispiel:"_s};
+    QTest::newRow("termine import -h") << QStringList{u"termine"_s, u"import"_s, u"-h"_s}
+                                       << QStringList{u"--dry-run"_s, u"nichts wird gespeichert"_s};
     QTest::newRow("print month --help") << QStringList{u"print"_s, u"month"_s, u"--help"_s}
                                         << QStringList{u"--printer <NAME>"_s, u"--month <M>"_s};
 }
