@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 
 #include <array>
 #include <cerrno>
@@ -28,6 +30,14 @@ int ErrnoOfText(const QString &systemReason)
 {
     if (systemReason.isEmpty())
         return 0;
+    // Qt's own texts for some of them, whatever the system's language.
+    static const QList<QPair<QString, int>> qtTexts{{u"No space left on device"_s, ENOSPC},
+                                                    {u"Permission denied"_s, EACCES},
+                                                    {u"No such file or directory"_s, ENOENT},
+                                                    {u"Read-only file system"_s, EROFS}};
+    for (const auto &[text, code] : qtTexts)
+        if (systemReason.compare(text, Qt::CaseInsensitive) == 0)
+            return code;
     for (const int code : KnownErrors) {
         if (systemReason.compare(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive) == 0)
             return code;
