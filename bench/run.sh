@@ -10,3 +10,12 @@ if [ -x bench/year/run.sh ]; then
   echo "== year export =="
   bench/year/run.sh
 fi
+corpus=${CORPUS:-/tmp/bench/corpus}
+if [ -d "$corpus/thumbs" ]; then
+  echo "== thumbnail browser (1000 photos of $corpus/thumbs) =="
+  build/bench/thumbs/lumisto-bench-thumbs "$corpus/thumbs"
+fi
+if [ -f "$corpus/photo12.jpg" ]; then
+  echo "== year dialog (the twelve photos of $corpus) =="
+  build/bench/yeardialog/lumisto-bench-yeardialog "$corpus"
+fi

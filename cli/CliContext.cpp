@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "CliSupport.h"
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 #include "Unit_DbFunc.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
-
 
 void TCliContext::AddOptions(QCommandLineParser &parser)
 {
@@ -29,6 +29,10 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     context->FSettingsFile = settingsNamed ? parser.value(u"settings"_s) : DefaultSettingsFile();
     if (settingsNamed)
         CheckNamedInputFile(context->FSettingsFile, u"Die Einstellungsdatei"_s);
+    // A FIFO or device would block the reader or never end.
+    else if (IsSpecialFile(context->FSettingsFile))
+        throw ELumistoError(u"Die Einstellungsdatei \"%1\" ist keine gewöhnliche Datei und wird nicht gelesen."_s
+                                .arg(QDir::toNativeSeparators(context->FSettingsFile)));
     context->FDatabaseNamed = parser.isSet(u"database"_s);
     context->FDatabaseFile = context->FDatabaseNamed ? parser.value(u"database"_s) : DefaultDatabaseFile();
     // A command that creates data may make the named database; Database() decides.

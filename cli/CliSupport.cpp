@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 
@@ -272,6 +273,10 @@ bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStr
 void CheckNamedInputFile(const QString &path, const QString &kind)
 {
     const QFileInfo info(path);
+    // A FIFO or device would block the reader or never end.
+    if (info.exists() && !info.isDir() && IsSpecialFile(path))
+        throw ELumistoError(u"%1 \"%2\" ist keine gewöhnliche Datei und wird nicht gelesen."_s.arg(
+            kind, QDir::toNativeSeparators(path)));
     if (info.isFile() && info.isReadable())
         return;
     throw ELumistoError(u"%1 \"%2\" kann nicht gelesen werden: %3."_s.arg(

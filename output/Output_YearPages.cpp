@@ -16,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -86,8 +87,15 @@ public:
     TPagePipeline(const TRenderContext &context, const QList<TYearPage> &pages, int threads)
         : FContext(context), FPages(pages), FSlots(size_t(pages.size()))
     {
-        for (int t = 0; t < threads; ++t)
-            FWorkers.emplace_back([this] { Work(); });
+        // A thread that cannot be started must not leave the ones that did
+        // unjoined: they go on with the work, or all is given up.
+        try {
+            for (int t = 0; t < threads; ++t)
+                FWorkers.emplace_back([this] { Work(); });
+        } catch (const std::system_error &) {
+            if (FWorkers.empty())
+                throw ELumistoError(u"Die Seiten können nicht erstellt werden: kein Arbeitsthread verfügbar."_s);
+        }
     }
 
     ~TPagePipeline()

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev
-  libqpdf-dev qpdf libturbojpeg0-dev libical-dev libcups2-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
+  libqpdf-dev qpdf libturbojpeg0-dev libcups2-dev libical-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
 if [ "${1:-}" = "--test" ]; then
   PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
   cups printer-driver-cups-pdf libjpeg-turbo-progs img2pdf"

@@ -4,6 +4,7 @@
 #include "TNoxDsgStringGrid.h"
 #include "TVistaQuadButton.h"
 #include "Unit_DLG_Termin_Edit.h"
+#include "Unit_DLG_Termin_Import.h"
 #include "Unit_StoreTermine.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ constexpr int Gap = 6;
 constexpr int Margin = 8;
 constexpr int ColEinmal = 2;
 constexpr int ColAktiv = 3;
+constexpr int AnlassWidth = 250;
 const QString Tick = u"x"_s;
 
 /// Restores the normal cursor however the work ends.
@@ -61,7 +63,7 @@ TDLG_Termine::TDLG_Termine(TSQLiteDatabase &db, QWidget *owner)
     StringGrid_Termine->SetAlignColsCenter({ColEinmal, ColAktiv});
     StringGrid_Termine->SetCheckCols({ColEinmal, ColAktiv});
     const QStringList headers{u"Datum"_s, u"Anlass"_s, u"Einmal"_s, u"Aktiv"_s};
-    const int widths[] = {70, 250, 50, 50};
+    const int widths[] = {70, AnlassWidth, 50, 50};
     for (int c = 0; c < headers.size(); ++c) {
         StringGrid_Termine->SetCells(c, 0, headers.at(c));
         StringGrid_Termine->setColumnWidth(c, widths[c]);
@@ -80,7 +82,13 @@ TDLG_Termine::TDLG_Termine(TSQLiteDatabase &db, QWidget *owner)
     Button_Termin_Edit->setEnabled(false);
     Button_Termin_Delete->setEnabled(false);
     LayoutButtonBar();
+    Button_Termin_Import = AddBarButton(u"Button_Termin_Import"_s, u"Importieren..."_s);
+    Button_Termin_Import->setToolTip(u"Termine aus einem Kalender oder Adressbuch übernehmen"_s);
+    Button_Termin_Export = AddBarButton(u"Button_Termin_Export"_s, u"Exportieren..."_s);
+    Button_Termin_Export->setToolTip(u"Alle Termine in eine Kalenderdatei schreiben"_s);
 
+    connect(Button_Termin_Import, &TVistaQuadButton::OnClick, this, &TDLG_Termine::ImportTermine);
+    connect(Button_Termin_Export, &TVistaQuadButton::OnClick, this, [this] { ExportTermineToFile(Db(), this); });
     connect(Button_Termin_New, &TVistaQuadButton::OnClick, this, [this] { EditTermin(QString()); });
     connect(Button_Termin_Edit, &TVistaQuadButton::OnClick, this, &TDLG_Termine::EditSelected);
     connect(Button_Termin_Delete, &TVistaQuadButton::OnClick, this, &TDLG_Termine::DeleteSelected);
@@ -118,6 +126,8 @@ void TDLG_Termine::LayoutButtonBar()
     if (width != this->width()) {
         setFixedSize(width, ClientHeight);
         StringGrid_Termine->setGeometry(0, 0, width, ClientHeight - BarHeight);
+        // The room a wider row gives goes to the occasions, the longest texts.
+        StringGrid_Termine->setColumnWidth(1, AnlassWidth + width - ClientWidth);
     }
     int x = width - Margin - (rightWidth - Gap);
     for (TVistaQuadButton *button : right) {
@@ -195,6 +205,14 @@ void TDLG_Termine::EditTermin(const QString &terminID)
         return;
     Guarded([this] { LoadTermine(); });
     SelectTermin(dialog.GetTerminID());
+    FChangeTermine = true;
+}
+
+void TDLG_Termine::ImportTermine()
+{
+    if (ImportTermineFromFile(Db(), this) == 0)
+        return;
+    Guarded([this] { LoadTermine(); });
     FChangeTermine = true;
 }
 

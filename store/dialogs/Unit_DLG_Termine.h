@@ -10,7 +10,8 @@ class TNoxDsgStringGrid;
 /// Closes with OK when anything changed (the caller redraws), else Cancel.
 ///
 /// The button row keeps room on its left, after the help button, for more
-/// buttons: AddBarButton puts one there (the window widens when needed).
+/// buttons: AddBarButton puts one there (the window widens when needed, the
+/// occasion column with it). "Importieren..." and "Exportieren..." sit there.
 class TDLG_Termine : public TStoreDialog
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ private:
     void EditTermin(const QString &terminID);
     void EditSelected();
     void DeleteSelected();
+    void ImportTermine();
     void ToggleFlag(int row, int col);
     void Timer1Timer();
     void LayoutButtonBar();
@@ -52,6 +54,8 @@ private:
     TVistaQuadButton *Button_Termin_Edit;
     TVistaQuadButton *Button_Termin_Delete;
     TVistaQuadButton *Button_Close;
+    TVistaQuadButton *Button_Termin_Import;
+    TVistaQuadButton *Button_Termin_Export;
     QList<TVistaQuadButton *> FExtraButtons;
     QTimer *Timer1;
 };

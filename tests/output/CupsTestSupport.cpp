@@ -91,12 +91,15 @@ QString WaitForCupsPdf(const TCupsQueue &queue, const QString &token)
                       [&queue] { return LpstatOutput({u"-o"_s, queue.Name}).trimmed().isEmpty(); });
 }
 
-QString WaitForJobPdf(const TCupsQueue &queue, int id)
+QString JobPdf(const TCupsQueue &queue, int id)
 {
-    const QString jobName = u"%1-%2"_s.arg(queue.Name).arg(id);
-    return WaitForPdf(queue.OutFolder, u"*-job_%1.pdf"_s.arg(id), [&] {
-        return !LpstatOutput({u"-o"_s, queue.Name}).contains(jobName + u' ');
-    });
+    if (LpstatOutput({u"-o"_s, queue.Name}).contains(u"%1-%2 "_s.arg(queue.Name).arg(id)))
+        return {};
+    const QStringList files = QDir(queue.OutFolder).entryList({u"*-job_%1.pdf"_s.arg(id)}, QDir::Files);
+    if (files.isEmpty())
+        return {};
+    const QString path = QDir(queue.OutFolder).filePath(files.first());
+    return InspectPdf(path).Valid ? path : QString();
 }
 
 bool Lpadmin(const QStringList &arguments)

@@ -47,9 +47,9 @@ int NewestCupsJob(const QString &queue);
 /// the queue is empty; the PDF's path or empty after the deadline.
 QString WaitForCupsPdf(const TCupsQueue &queue, const QString &token);
 
-/// Waits for the complete PDF cups-pdf wrote for job id ("...-job_<id>.pdf");
-/// its path or empty after the deadline.
-QString WaitForJobPdf(const TCupsQueue &queue, int id);
+/// The complete PDF cups-pdf wrote for job id ("...-job_<id>.pdf") once the
+/// job is done; empty while it is not there (yet, or any more).
+QString JobPdf(const TCupsQueue &queue, int id);
 
 /// Runs lpadmin; whether it succeeded.
 bool Lpadmin(const QStringList &arguments);

@@ -12,12 +12,16 @@
 #include "Unit_Var.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -170,22 +174,34 @@ private slots:
             : QStringList{u"print"_s} + TitleArguments();
         const TCliRun run = Cli(arguments + QStringList{u"--printer"_s, FCups.Name});
         QVERIFY2(run.Status == 0, qPrintable(run.Err));
-        // The job title is fixed ("Nox Kalender", "Titelseite"): ours is the
-        // newest of that title; another test printing at the same time may
-        // add one more, so the nearest of those is taken.
+        // The job title is fixed ("Nox Kalender", "Titelseite"): ours is one
+        // of the jobs of that title since the print began. Another test may
+        // print one at the same time (and remove its file again), so every
+        // such job is looked at once its PDF is there; ours is the one that
+        // matches, and only its file is removed.
         const QString title = month ? u"Nox Kalender"_s : u"Titelseite"_s;
         const QImage &expected = month ? FYearPages.at(2) : FTitle;
         TPixelDifference best;
-        for (const TCupsJob &printedJob : CupsJobs(FCups.Name)) {
-            if (printedJob.Id <= before || printedJob.Title != title)
-                continue;
-            const QString pdf = WaitForJobPdf(FCups, printedJob.Id);
-            QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF of job %1 in %2"_s.arg(printedJob.Id).arg(FCups.OutFolder)));
-            const TPixelDifference difference = ComparePages(RasterizePdfPage(pdf, 1, PrintedDpi), expected);
-            if (difference.Mean < best.Mean) {
-                best = difference;
-                QFile::remove(pdf);
+        QList<int> looked;
+        QDeadlineTimer deadline(std::chrono::minutes(4));
+        while (best.Mean >= PrintedTolerance && !deadline.hasExpired()) {
+            for (const TCupsJob &printedJob : CupsJobs(FCups.Name)) {
+                if (printedJob.Id <= before || printedJob.Title != title || looked.contains(printedJob.Id))
+                    continue;
+                const QString pdf = JobPdf(FCups, printedJob.Id);
+                if (pdf.isEmpty())
+                    continue;
+                looked.append(printedJob.Id);
+                const TPixelDifference difference = ComparePages(RasterizePdfPage(pdf, 1, PrintedDpi), expected);
+                if (difference.Mean < best.Mean)
+                    best = difference;
+                if (difference.Mean < PrintedTolerance) {
+                    QFile::remove(pdf);
+                    break;
+                }
             }
+            if (best.Mean >= PrintedTolerance)
+                QThread::msleep(500);
         }
         qInfo("%s", qPrintable(Describe(u"printed "_s + job + u" vs export"_s, best)));
         QVERIFY2(best.Mean < PrintedTolerance, qPrintable(best.Describe()));

@@ -137,13 +137,14 @@ private slots:
         const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
         printer->setPageSize(QPageSize(QPageSize::A5));
         printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setCopyCount(2);
         PrintPages(*printer, title, 1, [](int, QImage &raster) { raster.fill(Qt::darkCyan); });
         const TPdfInfo info = TakeCupsPdf(title);
         QVERIFY2(info.Valid, qPrintable(info.Error));
-        QCOMPARE(info.Pages.size(), 1);
+        QCOMPARE(info.Pages.size(), 2);
         const QList<double> box = info.Pages.first().MediaBox;
         QCOMPARE(box.size(), 4);
-        // A5, and portrait whatever the dialog chose.
+        // Two copies on A5, and portrait whatever the dialog chose.
         QVERIFY2(qAbs(box.at(2) - box.at(0) - 420) < 2 && qAbs(box.at(3) - box.at(1) - 595) < 2,
                  qPrintable(u"media box %1 x %2"_s.arg(box.at(2) - box.at(0)).arg(box.at(3) - box.at(1))));
     }

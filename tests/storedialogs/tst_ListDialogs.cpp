@@ -462,7 +462,10 @@ private slots:
         const QList<QSize> sizes{{369, 282}, {369, 282}, {369, 282}, {369, 282}, {345, 129}, {454, 471}};
         for (QWidget *dialog : dialogs) {
             ShowDialog(dialog);
-            QCOMPARE(dialog->size(), sizes.at(dialogs.indexOf(dialog)));
+            const QSize size = sizes.at(dialogs.indexOf(dialog));
+            // The appointment list widens for its import and export buttons.
+            QCOMPARE(dialog->height(), size.height());
+            QVERIFY(dialog == &termine ? dialog->width() >= size.width() : dialog->width() == size.width());
             // Centred on the screen.
             const QPoint centre = dialog->screen()->availableGeometry().center();
             QVERIFY(qAbs(dialog->frameGeometry().center().x() - centre.x()) <= 1);

@@ -100,7 +100,11 @@ private slots:
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
         QCOMPARE(dialog.windowTitle(), u"Eigene Termine"_s);
-        QCOMPARE(dialog.size(), QSize(454, 471));
+        // Wider than 454 only as far as the import and export buttons need.
+        QCOMPARE(dialog.height(), 471);
+        QVERIFY(dialog.width() >= 454);
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Export"_s)->geometry().right()
+                < Child<TVistaQuadButton>(&dialog, u"Button_Termin_New"_s)->geometry().left());
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(Row(grid, 0), QStringList({u"Datum"_s, u"Anlass"_s, u"Einmal"_s, u"Aktiv"_s}));
@@ -134,7 +138,8 @@ private slots:
         QCOMPARE(Row(grid, 3), QStringList({u"24.12.2025"_s, u"Heiligabend neu"_s, QString(), u"x"_s}));
         QCOMPARE(Row(grid, 4), QStringList({QString(), u"Ohne Datum"_s, QString(), u"x"_s}));
         QCOMPARE(grid->columnWidth(0), 70);
-        QCOMPARE(grid->columnWidth(1), 250);
+        // Wider only by what the button row adds to the window.
+        QCOMPARE(grid->columnWidth(1), 250 + dialog.width() - 454);
         QCOMPARE(grid->columnWidth(2), 50);
         QCOMPARE(grid->columnWidth(3), 50);
         QVERIFY(grid->GetCheckCol(2) && grid->GetCheckCol(3));
@@ -506,9 +511,6 @@ private slots:
         grid->setFocus();
         QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
         SaveShot(&dialog, u"termine"_s);
-        dialog.AddBarButton(u"Button_Import"_s, u"Importieren..."_s);
-        dialog.AddBarButton(u"Button_Export"_s, u"Exportieren..."_s);
-        SaveShot(&dialog, u"termine_bar"_s);
 
         TDLG_Termin_Edit edit(*t.Db, u"TM00000005"_s);
         ShowDialog(&edit);

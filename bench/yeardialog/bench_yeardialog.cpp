@@ -1,0 +1,151 @@
+// Opening the year dialog and loading a project of the twelve corpus photos:
+// wall time until all twelve tiles show, and what one tile costs drawn at
+// tile scale against the whole page drawn and shrunk.
+//
+// Usage: lumisto-bench-yeardialog CORPUS   (photo01.jpg .. photo12.jpg)
+
+#include "Unit_ArchivPanel.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_DbFunc.h"
+#include "Unit_MonthSheet.h"
+#include "Unit_Settings.h"
+#include "Unit_StoreArchive.h"
+#include "Unit_StoreProjekte.h"
+#include "NoxFilesThumbs.h"
+#include "Platform_Dialogs.h"
+#include "Platform_Message.h"
+#include "Workflow_YearJob.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// CPU time of the whole process (all threads), in milliseconds: what the
+// work costs whatever else runs on the machine.
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Aufruf: lumisto-bench-yeardialog KORPUS\n");
+        return 1;
+    }
+    const QDir corpus(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir home;
+    const auto db = OpenProgramDatabase(home.filePath(QStringLiteral("Kalender.dbs")));
+    TDesignData design;
+    TProgramOptions options;
+    TWindowPlacement placement;
+    LoadSettings(home.filePath(QStringLiteral("keine.ini")), design, options, placement, TSystemInfo{});
+    options.CurrentYear = 2027;
+
+    TProjektData projekt;
+    projekt.Name = QStringLiteral("Korpus");
+    for (int m = 1; m <= 12; ++m)
+        projekt.Datei[m - 1] = corpus.filePath(QStringLiteral("photo%1.jpg").arg(m, 2, 10, QLatin1Char('0')));
+    SaveProjekt(*db, projekt);
+
+    // With LUMISTO_SHOT_DIR set: an archive of 200 photos of the thumbnail
+    // corpus in the strip, and pictures of the dialog idle and exporting.
+    const QString shots = qEnvironmentVariable("LUMISTO_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QString archiv;
+        SaveArchivName(*db, archiv, QStringLiteral("Korpus"));
+        QStringList thumbs;
+        for (int i = 1; i <= 200; ++i)
+            thumbs << corpus.filePath(QStringLiteral("thumbs/t%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        SaveArchivPictures(*db, QStringLiteral("Korpus"), thumbs, archiv);
+    }
+
+    QElapsedTimer clock;
+    const double cpuStart = ProcessCpuMs();
+    clock.start();
+    TDLG_Projekt dialog(*db, design, options);
+    const qint64 opened = clock.elapsed();
+    const double cpuOpened = ProcessCpuMs();
+    dialog.LoadProjekt(projekt.Projekt_ID);
+    const qint64 loaded = clock.elapsed() - opened;
+    const double cpuLoaded = ProcessCpuMs();
+    dialog.show();
+    QApplication::processEvents();
+    std::printf("year dialog opened (twelve tiles with the sample photo): %lld ms, CPU %.0f ms\n", opened,
+                cpuOpened - cpuStart);
+    std::printf("project of the twelve corpus photos loaded, all tiles shown: %lld ms, CPU %.0f ms\n", loaded,
+                cpuLoaded - cpuOpened);
+
+    if (!shots.isEmpty()) {
+        dialog.resize(1400, 600);
+        QEventLoop wait;
+        QObject::connect(dialog.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded, &wait, &QEventLoop::quit);
+        if (dialog.ScrollBox_Archiv->ThumbsLoading())
+            wait.exec();
+        QApplication::processEvents();
+        dialog.grab().save(shots + QStringLiteral("/year-dialog.png"));
+
+        // The main window's archive panel with the same 200 photos.
+        TArchivPanel panel(*db);
+        panel.resize(270, 620);
+        panel.LoadArchivList();
+        panel.show();
+        QEventLoop panelWait;
+        QObject::connect(panel.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded, &panelWait, &QEventLoop::quit);
+        if (panel.ScrollBox_Archiv->ThumbsLoading())
+            panelWait.exec();
+        panel.ScrollBox_Archiv->ThumbItem(3)->SetSelected(true);
+        QApplication::processEvents();
+        panel.grab().save(shots + QStringLiteral("/archive-panel.png"));
+        SetSaveFileHandler([&](QWidget *, const TSaveFileRequest &) {
+            return std::optional<TSaveFileAnswer>(TSaveFileAnswer{home.filePath(QStringLiteral("jahr.pdf")), 0});
+        });
+        SetMessageBoxHandler([](const QString &, TMsgDlgType, int, TMsgButtons, int) { return TModalResult::No; });
+        dialog.PM_Export_PDFClick();
+        QEventLoop running;
+        QObject::connect(dialog.Job(), &TYearJob::PageStarted, &running, [&](int page) {
+            if (page == 4)
+                running.quit();
+        });
+        running.exec();
+        QApplication::processEvents();
+        dialog.grab().save(shots + QStringLiteral("/year-dialog-exporting.png"));
+        QEventLoop finished;
+        QObject::connect(dialog.Job(), &TYearJob::Finished, &finished, &QEventLoop::quit);
+        finished.exec();
+    }
+
+    const TRenderContext context{design, options, nullptr};
+    const TYearPage page{projekt.Datei[0], 1, 2027, QString()};
+    clock.restart();
+    for (int i = 0; i < 3; ++i)
+        RenderTilePreview(context, page);
+    std::printf("one tile drawn at a quarter of the page and shrunk: %.0f ms\n", clock.elapsed() / 3.0);
+    clock.restart();
+    for (int i = 0; i < 3; ++i) {
+        QImage full(PageWidth, PageHeight, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        {
+            QPainter painter(&full);
+            DrawMonthSheet(painter, context, page.FileName, page.Month, page.Year, page.Text, 3);
+        }
+        const QImage shrunk = full.scaled(TilePreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Q_UNUSED(shrunk);
+    }
+    std::printf("one tile as the whole page drawn and shrunk: %.0f ms\n", clock.elapsed() / 3.0);
+    return 0;
+}

@@ -1,0 +1,815 @@
+#include "CliProcess.h"
+#include "DialogRecorders.h"
+#include "TestRecorders.h"
+
+#include "Output_Export.h"
+#include "Output_Print.h"
+#include "Output_Shell.h"
+#include "Platform_IniFile.h"
+#include "TTitelShape.h"
+#include "TVistaQuadButton.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_DbFunc.h"
+#include "Unit_DbValues.h"
+#include "Unit_Presets.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_Settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MainWindowYear = 2031;
+
+/// A photo of one colour with a darker left half, so placement shows.
+QString WritePhoto(const QString &path, const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 2, size.height()), color.darker(200));
+    painter.end();
+    return image.save(path, nullptr, 95) ? path : QString();
+}
+
+/// Mean absolute difference per channel (0..255) of two images scaled to the
+/// same small size.
+double MeanDifference(const QImage &a, const QImage &b, const QSize &size)
+{
+    const auto small = [&size](const QImage &image) {
+        const QImage scaled = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return scaled.convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage x = small(a);
+    const QImage y = small(b);
+    qint64 sum = 0;
+    for (int row = 0; row < size.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < size.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col]))
+                 + qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * size.width() * size.height());
+}
+
+/// The average colour of a rectangle of the image.
+QColor MeanColor(const QImage &image, const QRect &rect)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            r += qRed(px);
+            g += qGreen(px);
+            b += qBlue(px);
+        }
+    const qint64 n = qint64(rect.width()) * rect.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+/// The part of the image that is not white paper, at most 2 grey levels off.
+QRect InkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (qRed(px) < 253 || qGreen(px) < 253 || qBlue(px) < 253)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    return bounds;
+}
+
+/// The first complete PDF cups-pdf writes for a job titled title that is
+/// not among before; empty after the deadline.
+QString WaitForNewCupsPdf(const QString &folder, const QString &title, const QStringList &before)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(4));
+    while (!deadline.hasExpired()) {
+        QStringList files = QDir(folder).entryList({title + u"*.pdf"_s}, QDir::Files, QDir::Time);
+        for (const QString &old : before)
+            files.removeAll(old);
+        if (!files.isEmpty()) {
+            const QString path = QDir(folder).filePath(files.constFirst());
+            QProcess check;
+            check.start(u"qpdf"_s, {u"--check"_s, path});
+            if (check.waitForFinished(60000) && check.exitCode() == 0)
+                return path;
+        }
+        QThread::msleep(500);
+    }
+    return {};
+}
+
+QStringList SectionLines(const QString &iniPath, const QString &section)
+{
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    bool inside = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u'['))
+            inside = trimmed == u'[' + section + u']';
+        else if (inside && !trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+} // namespace
+
+class tst_DlgTitel : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    QString FSettings;
+    QString FDatabasePath;
+    std::unique_ptr<TSQLiteDatabase> FDatabase;
+    TDesignData FDesign;
+    TProgramOptions FOptions;
+    QString FRed;
+    QString FBlue;
+
+    std::unique_ptr<TDLG_Titel> NewDialog()
+    {
+        auto dialog = std::make_unique<TDLG_Titel>(nullptr, FDesign, FOptions, *FDatabase, FSettings);
+        return dialog;
+    }
+
+    template <typename T>
+    static T *Child(QObject *dialog, const QString &name)
+    {
+        T *child = dialog->findChild<T *>(name);
+        if (!child)
+            qWarning("no child %s", qPrintable(name));
+        return child;
+    }
+
+    /// Does work on the next modal dialog once it shows (the project dialogs).
+    static void AnswerModal(std::function<void(QDialog *)> work)
+    {
+        auto *poll = new QTimer;
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            work(modal);
+            if (modal->isVisible())
+                modal->reject(); // a failed step must not leave the test waiting
+        });
+        poll->start();
+    }
+
+    static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    static QImage PreviewImage(TDLG_Titel &dialog)
+    {
+        return Child<QLabel>(&dialog, u"Image_Preview"_s)->pixmap().toImage();
+    }
+
+    /// The design the program's start reads from the settings file, and a
+    /// cover of both photos saved from the dialog under name; the CLI's page
+    /// of that cover.
+    QImage PrepareCover(TDLG_Titel *&dialogOut, std::unique_ptr<TDLG_Titel> &holder, TDialogRecorder &dialogs,
+                        int preset, int layout, const QString &name)
+    {
+        if (!ApplyPreset(FDesign, preset))
+            return {};
+        FDesign.ShowFrame = true;
+        if (!SaveSettings(FSettings, FDesign, FOptions, TWindowPlacement()))
+            return {};
+        TWindowPlacement placement;
+        LoadSettings(FSettings, FDesign, FOptions, placement, TSystemInfo());
+        FOptions.CurrentYear = MainWindowYear;
+
+        holder = NewDialog();
+        dialogOut = holder.get();
+        Child<QLineEdit>(holder.get(), u"Edit_Titel"_s)->setText(u"Unser Jahr 2031"_s);
+        Child<QLineEdit>(holder.get(), u"Edit_Copyright"_s)->setText(u"Fotos: Familie"_s);
+        Click(Child<QWidget>(holder.get(), u"Shape_Layout%1"_s.arg(layout)));
+        dialogs.OpenAnswers << QStringList{FRed} << QStringList{FBlue};
+        Click(Child<QWidget>(holder.get(), u"Button_Picture1_Open"_s));
+        Click(Child<QWidget>(holder.get(), u"Button_Picture2_Open"_s));
+        if (!holder->SaveCover(QString(), name))
+            return {};
+        const QString cli = FDir.filePath(name + u".png"_s);
+        const TCliRun run = RunLumistoCli({u"title"_s, u"--cover"_s, name, u"-o"_s, cli, u"--settings"_s, FSettings,
+                                           u"--database"_s, FDatabasePath},
+                                          FDir.path());
+        if (run.Status != 0)
+            qWarning("lumisto-cli: %s", qPrintable(run.Err));
+        return QImage(cli);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(FDir.isValid());
+        FDatabasePath = FDir.filePath(u"Kalender.dbs"_s);
+        FDatabase = OpenProgramDatabase(FDatabasePath);
+        FRed = WritePhoto(FDir.filePath(u"rot.jpg"_s), QSize(800, 600), QColor(220, 30, 30));
+        FBlue = WritePhoto(FDir.filePath(u"blau.jpg"_s), QSize(600, 800), QColor(30, 60, 220));
+        QVERIFY(!FRed.isEmpty() && !FBlue.isEmpty());
+    }
+
+    void init()
+    {
+        FSettings = FDir.filePath(u"Lumisto.ini"_s);
+        QFile::remove(FSettings);
+        FDesign = TDesignData();
+        QVERIFY(ApplyPreset(FDesign, 1));
+        FOptions = TProgramOptions();
+        FOptions.CurrentYear = MainWindowYear;
+    }
+
+    void firstOpeningTakesDefaultsWithTheMainWindowsYear()
+    {
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        QCOMPARE(dialog->windowTitle(), u"Titelseite gestalten"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Lumisto 2031"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Untertitel"_s)->text(), u"Gestaltet mit Nox Lumisto"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->text(), QString());
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s)->currentText(), u"Arial"_s);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentText(), u"150"_s);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(Qt::black));
+        QCOMPARE(dialog->LayoutIndex(), 1);
+        QVERIFY(dialog->Picture1().isEmpty() && dialog->Picture2().isEmpty());
+        // The selected layout is framed, the others are not.
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout1"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout2"_s)->PenColor(), QColor(106, 118, 125));
+        // Empty slots show the placeholder, and nothing can be removed or swapped.
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().size(), QSize(100, 75));
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        QCOMPARE(PreviewImage(*dialog).size(), QSize(350, 495));
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void settingsAreCheckedWhenRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<int>("sizeIndex");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("font not installed") << u"FontName"_s << u"Keine Solche Schrift"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size 5") << u"FontSize"_s << u"5"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size -1") << u"FontSize"_s << u"-1"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("size 2") << u"FontSize"_s << u"2"_s << u"Arial"_s << 2 << 1;
+        QTest::newRow("layout 7") << u"Layout"_s << u"7"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("layout 0") << u"Layout"_s << u"0"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("layout 4") << u"Layout"_s << u"4"_s << u"Arial"_s << 1 << 4;
+        QTest::newRow("layout text") << u"Layout"_s << u"drei"_s << u"Arial"_s << 1 << 1;
+    }
+
+    void settingsAreCheckedWhenRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, fontName);
+        QFETCH(int, sizeIndex);
+        QFETCH(int, layout);
+        {
+            TIniFile ini(FSettings);
+            ini.WriteString(u"COVER"_s, u"Title"_s, u"Unser Jahr"_s);
+            ini.WriteString(u"COVER"_s, key, value);
+            QVERIFY(ini.UpdateFile());
+        }
+        auto dialog = NewDialog();
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Unser Jahr"_s);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s)->currentText(), fontName);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentIndex(), sizeIndex);
+        QCOMPARE(dialog->LayoutIndex(), layout);
+    }
+
+    void everyCloseWritesTheSectionInOrder()
+    {
+        {
+            TIniFile ini(FSettings);
+            ini.WriteString(u"CONFIG"_s, u"Font"_s, u"Arial"_s);
+            ini.WriteString(u"COVER"_s, u"Picture1"_s, FRed);
+            ini.WriteString(u"COVER"_s, u"FontColor"_s, u"$000000FF"_s);
+            QVERIFY(ini.UpdateFile());
+        }
+        TMessageRecorder messages;
+        {
+            auto dialog = NewDialog();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QCOMPARE(dialog->Picture1(), FRed);
+            QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(255, 0, 0));
+            auto *edit = Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, u"Mein Titel"_s);
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        }
+        QVERIFY(messages.Texts.isEmpty()); // closed without a question
+        QCOMPARE(SectionLines(FSettings, u"COVER"_s),
+                 (QStringList{u"Picture1="_s + FRed, u"FontColor=clRed"_s, // keys already there stay in place
+                              u"Title=Mein Titel"_s, u"SubTitle=Gestaltet mit Nox Lumisto"_s, u"FontName=Arial"_s,
+                              u"FontSize=1"_s, u"Picture2="_s, u"Layout=1"_s, u"Copyright="_s}));
+        QCOMPARE(SectionLines(FSettings, u"CONFIG"_s), QStringList{u"Font=Arial"_s});
+    }
+
+    void unwritableSettingsFileIsReported()
+    {
+        QFile blocker(FDir.filePath(u"keinordner"_s));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FSettings = FDir.filePath(u"keinordner/Lumisto.ini"_s);
+        TMessageRecorder messages;
+        NewDialog().reset();
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(QDir::toNativeSeparators(FSettings)),
+                 qPrintable(messages.Texts.constFirst()));
+    }
+
+    void unreadablePhotoIsNamedAndKept()
+    {
+        const QString broken = FDir.filePath(u"kaputt.jpg"_s);
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\xFF\xD8\xFF\xE0 kein Bild");
+        }
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
+        dialogs.OpenAnswers.append(QStringList{broken});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(u"kaputt.jpg"_s), qPrintable(messages.Texts.constFirst()));
+        QCOMPARE(dialog->Picture1(), broken);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+    }
+
+    void textsRefreshByTheirButton_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("title") << u"Edit_Titel"_s << u"Button_Titel"_s;
+        QTest::newRow("subtitle") << u"Edit_Untertitel"_s << u"Button_Untertitel"_s;
+        QTest::newRow("credit line") << u"Edit_Copyright"_s << u"Button_Copyright"_s;
+    }
+
+    void textsRefreshByTheirButton()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, button);
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QImage before = PreviewImage(*dialog);
+        auto *field = Child<QLineEdit>(dialog.get(), edit);
+        field->setFocus();
+        QTest::keyClicks(field, u" WWWW"_s);
+        QCOMPARE(PreviewImage(*dialog), before); // typing alone does not redraw
+        Click(Child<QWidget>(dialog.get(), button));
+        QVERIFY(MeanDifference(PreviewImage(*dialog), before, QSize(350, 495)) > 0.05);
+    }
+
+    void fontAndSizeRedraw()
+    {
+        auto dialog = NewDialog();
+        const QImage first = PreviewImage(*dialog);
+        Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->setCurrentIndex(2);
+        const QImage larger = PreviewImage(*dialog);
+        QVERIFY(MeanDifference(larger, first, QSize(350, 495)) > 0.05);
+        auto *fonts = Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s);
+        fonts->setCurrentIndex(fonts->findText(u"Courier New"_s));
+        QVERIFY(MeanDifference(PreviewImage(*dialog), larger, QSize(350, 495)) > 0.05);
+        QCOMPARE(dialog->PageData().FontName, u"Courier New"_s);
+        QCOMPARE(dialog->PageData().SizeIndex, 2);
+    }
+
+    void keysOfTheWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("saveDialogs");
+        QTest::addColumn<QList<int>>("help");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("Ctrl+E exports") << int(Qt::Key_E) << int(Qt::ControlModifier) << 1 << QList<int>() << false;
+        QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << 0 << QList<int>{1007} << false;
+        QTest::newRow("Escape closes") << int(Qt::Key_Escape) << 0 << 0 << QList<int>() << true;
+        QTest::newRow("Ctrl+Escape nothing") << int(Qt::Key_Escape) << int(Qt::ControlModifier) << 0 << QList<int>()
+                                             << false;
+        QTest::newRow("Ctrl+F1 nothing") << int(Qt::Key_F1) << int(Qt::ControlModifier) << 0 << QList<int>() << false;
+    }
+
+    void keysOfTheWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, saveDialogs);
+        QFETCH(QList<int>, help);
+        QFETCH(bool, closed);
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // Keys reach the window first, even from inside an edit.
+        auto *edit = Child<QLineEdit>(dialog.get(), u"Edit_Untertitel"_s);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dialogs.SaveRequests.size(), saveDialogs);
+        QCOMPARE(dialogs.HelpContexts, help);
+        QCOMPARE(!dialog->isVisible(), closed);
+    }
+
+    void exportOffersTheMainWindowsYear()
+    {
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        // A year typed into the title does not name the file.
+        Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Kalender 1999"_s);
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        QCOMPARE(dialogs.SaveRequests.size(), 1);
+        const TSaveFileRequest &request = dialogs.SaveRequests.constFirst();
+        QCOMPARE(request.FileName, u"Titelseite_2031"_s);
+        QCOMPARE(request.Title, u"Speichern unter..."_s);
+        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.FilterIndex, 0);
+    }
+
+    void exportAsksTheWindowsQuestions_data()
+    {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QList<TModalResult>>("answers");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("opened");
+        using R = TModalResult;
+        QTest::newRow("new PDF, opened") << 3 << false << QList<R>{R::Yes} << true << true;
+        QTest::newRow("new PDF, not opened") << 3 << false << QList<R>{R::No} << true << false;
+        QTest::newRow("existing PDF, kept") << 3 << true << QList<R>{R::No} << false << false;
+        QTest::newRow("existing PDF, replaced") << 3 << true << QList<R>{R::Yes, R::No} << true << false;
+        QTest::newRow("existing PNG, replaced") << 2 << true << QList<R>{R::Yes} << true << false;
+        QTest::newRow("new JPG") << 0 << false << QList<R>() << true << false;
+    }
+
+    void exportAsksTheWindowsQuestions()
+    {
+        QFETCH(int, filterIndex);
+        QFETCH(bool, exists);
+        QFETCH(QList<TModalResult>, answers);
+        QFETCH(bool, written);
+        QFETCH(bool, opened);
+        const QString extensions[] = {u".jpg"_s, u".bmp"_s, u".png"_s, u".pdf"_s};
+        const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
+        const QString chosen = FDir.filePath(u"frage-"_s + tag);
+        const QString path = chosen + extensions[filterIndex];
+        QFile::remove(path);
+        if (exists) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        messages.Answers = answers;
+        QStringList shell;
+        const TShellOpenHandler previous = SetShellOpenHandler([&](const QString &file, TShellVerb verb) {
+            shell.append((verb == TShellVerb::Open ? u"open "_s : u"explore "_s) + file);
+        });
+        auto dialog = NewDialog();
+        dialogs.SaveAnswers.append(TSaveFileAnswer{chosen, filterIndex});
+        QTest::keyClick(dialog.get(), Qt::Key_E, Qt::ControlModifier);
+        SetShellOpenHandler(previous);
+
+        QStringList expected;
+        if (exists)
+            expected.append(OverwriteQuestion(path));
+        if (written && filterIndex == 3)
+            expected.append(PdfCreatedQuestion());
+        QCOMPARE(messages.Texts, expected);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() != "alt", written);
+        QCOMPARE(shell, opened ? QStringList{u"open "_s + path} : QStringList());
+    }
+
+    void swapWithOnePhoto()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(dialogs.OpenRequests.size(), 1);
+        QCOMPARE(dialogs.OpenRequests.constFirst().Title, u"Bild einfügen..."_s);
+        QVERIFY(dialogs.OpenRequests.constFirst().Filter.startsWith(u"JPG - JPG/JPEG Images (*.jpg *.jpeg)"_s));
+        QCOMPARE(dialog->Picture1(), FRed);
+        dialog->Timer1Timer();
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture2"_s)->pixmap().toImage();
+
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s));
+        QVERIFY(dialog->Picture1().isEmpty());
+        QCOMPARE(dialog->Picture2(), FRed);
+        // The thumbnails moved with the photo: slot 1 shows the placeholder.
+        const QImage thumb2 = Child<QLabel>(dialog.get(), u"Image_Picture2"_s)->pixmap().toImage();
+        QCOMPARE(thumb2.size(), QSize(100, 75));
+        QVERIFY(MeanColor(thumb2, QRect(60, 20, 30, 30)).red() > 180);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+        dialog->Timer1Timer();
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
+        QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s));
+        QVERIFY(dialog->Picture2().isEmpty());
+        dialog->Timer1Timer();
+        QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void aPictureShapeOpensItsSlot()
+    {
+        TDialogRecorder dialogs;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FBlue});
+        Click(Child<QWidget>(dialog.get(), u"Shape_Picture2"_s));
+        QCOMPARE(dialog->Picture2(), FBlue);
+        QVERIFY(dialog->Picture1().isEmpty());
+        // Cancelled: the slot keeps its photo.
+        Click(Child<QWidget>(dialog.get(), u"Shape_Picture2"_s));
+        QCOMPARE(dialog->Picture2(), FBlue);
+    }
+
+    void layoutClicks()
+    {
+        auto dialog = NewDialog();
+        auto *preview = Child<QLabel>(dialog.get(), u"Image_Preview"_s);
+        const qint64 first = preview->pixmap().cacheKey();
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout1"_s));
+        QCOMPARE(preview->pixmap().cacheKey(), first); // the selected layout: no re-render
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout3"_s));
+        QCOMPARE(dialog->LayoutIndex(), 3);
+        QVERIFY(preview->pixmap().cacheKey() != first);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout3"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_Layout1"_s)->PenColor(), QColor(106, 118, 125));
+    }
+
+    void fontColorChooser_data()
+    {
+        QTest::addColumn<bool>("ownDialog");
+        QTest::newRow("own chooser") << true;
+        QTest::newRow("system dialog") << false;
+    }
+
+    void fontColorChooser()
+    {
+        QFETCH(bool, ownDialog);
+        FOptions.OwnColorDialog = ownDialog;
+        TDialogRecorder dialogs;
+        dialogs.ColorAnswers.append(QColor(10, 200, 30));
+        auto dialog = NewDialog();
+        QList<QColor> systemRequests;
+        dialog->SetSystemColorDialog([&](QWidget *, const QColor &initial) {
+            systemRequests.append(initial);
+            return std::optional<QColor>(QColor(10, 200, 30));
+        });
+        Click(Child<QWidget>(dialog.get(), u"Shape_FontColor"_s));
+        QCOMPARE(dialogs.ColorRequests.size(), ownDialog ? 1 : 0);
+        QCOMPARE(systemRequests.size(), ownDialog ? 0 : 1);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(10, 200, 30));
+        QCOMPARE(dialog->PageData().FontColor, RGBColor(10, 200, 30));
+    }
+
+    void coverSavedAndReopened()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        QString id;
+        {
+            auto dialog = NewDialog();
+            Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Familie 2031"_s);
+            Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->setText(u"© Oma & Opa"_s);
+            Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->setCurrentIndex(2);
+            Click(Child<QWidget>(dialog.get(), u"Shape_Layout3"_s));
+            dialogs.OpenAnswers.append(QStringList{FBlue});
+            Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
+            // The save dialog in cover mode, under a new name.
+            bool asked = false;
+            AnswerModal([&](QDialog *save) {
+                asked = save->windowTitle() == u"Projekt speichern"_s;
+                save->findChild<QLineEdit *>(u"Edit_Name"_s)->setText(u"Familie"_s);
+                auto *button = save->findChild<TVistaQuadButton *>(u"Button_Save"_s);
+                QTRY_VERIFY(button->isEnabled());
+                Click(button);
+            });
+            dialog->findChild<QAction *>(u"TB_Projekt_Save"_s)->trigger();
+            QVERIFY(asked);
+            const TSQLiteTable rows = FDatabase->GetTable(u"SELECT * FROM tab_cover WHERE Name='Familie'"_s);
+            QCOMPARE(rows.Count(), 1);
+            id = rows.FieldByName(u"Cover_ID"_s);
+            QVERIFY(id.startsWith(u"CV"_s));
+            QCOMPARE(rows.FieldByName(u"FontSize"_s), u"2"_s);
+            QCOMPARE(rows.FieldByName(u"Layout"_s), u"3"_s);
+            QCOMPARE(rows.FieldByName(u"Picture1"_s), QString());
+        }
+        QFile::remove(FSettings);
+        auto reopened = NewDialog();
+        QCOMPARE(reopened->LayoutIndex(), 1);
+        const qint64 before = PreviewImage(*reopened).cacheKey();
+        AnswerModal([&](QDialog *open) {
+            auto *list = open->findChild<QListWidget *>(u"ListBox_Projekte"_s);
+            const QList<QListWidgetItem *> found = list->findItems(u"Familie"_s, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            list->setCurrentItem(found.constFirst());
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::keyClick(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(Child<QComboBox>(reopened.get(), u"ComboBox_FontSize"_s)->currentText(), u"200"_s);
+        QCOMPARE(reopened->LayoutIndex(), 3);
+        QCOMPARE(Child<TTitelShape>(reopened.get(), u"Shape_Layout3"_s)->PenColor(), QColor(192, 118, 69));
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->text(), u"Familie 2031"_s);
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Copyright"_s)->text(), u"© Oma & Opa"_s);
+        QVERIFY(reopened->Picture1().isEmpty());
+        QCOMPARE(reopened->Picture2(), FBlue);
+        QVERIFY(PreviewImage(*reopened).cacheKey() != before);
+
+        // Overwriting keeps the name and the identifier.
+        Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->setText(u"Geändert"_s);
+        QVERIFY(reopened->SaveCover(id, QString()));
+        const TSQLiteTable after = FDatabase->GetTable(u"SELECT * FROM tab_cover WHERE Cover_ID="_s + SqlQuote(id));
+        QCOMPARE(after.Count(), 1);
+        QCOMPARE(after.FieldByName(u"Name"_s), u"Familie"_s);
+        QCOMPARE(after.FieldByName(u"Titel"_s), u"Geändert"_s);
+        QVERIFY(messages.Texts.isEmpty());
+        // A missing row changes nothing.
+        QVERIFY(!reopened->LoadCover(u"CV99999999"_s));
+        QCOMPARE(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s)->text(), u"Geändert"_s);
+    }
+
+    void coverRowOutOfRange_data()
+    {
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QString>("fontSize");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("expectedFont");
+        QTest::addColumn<int>("expectedSize");
+        QTest::addColumn<int>("expectedLayout");
+        QTest::newRow("layout 7 keeps the layout") << u"Arial"_s << u"0"_s << u"7"_s << u"Arial"_s << 0 << 2;
+        QTest::newRow("layout 0 keeps the layout") << u"Arial"_s << u"2"_s << u"0"_s << u"Arial"_s << 2 << 2;
+        QTest::newRow("size 5 reads as 150") << u"Arial"_s << u"5"_s << u"4"_s << u"Arial"_s << 1 << 4;
+        QTest::newRow("size text reads as 150") << u"Arial"_s << u"groß"_s << u"1"_s << u"Arial"_s << 1 << 1;
+        QTest::newRow("unknown font keeps the font") << u"Gibt Es Nicht"_s << u"0"_s << u"3"_s
+                                                     << u"Times New Roman"_s << 0 << 3;
+    }
+
+    void coverRowOutOfRange()
+    {
+        QFETCH(QString, fontName);
+        QFETCH(QString, fontSize);
+        QFETCH(QString, layout);
+        QFETCH(QString, expectedFont);
+        QFETCH(int, expectedSize);
+        QFETCH(int, expectedLayout);
+        const QString id = GetNewID(*FDatabase, u"CV"_s, u"tab_cover"_s, u"Cover_ID"_s);
+        FDatabase->ExecSQL(u"INSERT INTO tab_cover (Cover_ID,Name,Titel,Untertitel,FontName,FontColor,FontSize,"
+                           "Picture1,Picture2,Copyright,Layout) VALUES (%1,'Hand','Von Hand','Unter',%2,'clBlue',"
+                           "%3,'','','Zeile',%4)"_s
+                               .arg(SqlQuote(id), SqlQuote(fontName), SqlQuote(fontSize), SqlQuote(layout)));
+        auto dialog = NewDialog();
+        auto *fonts = Child<QComboBox>(dialog.get(), u"ComboBox_FontName"_s);
+        fonts->setCurrentIndex(fonts->findText(u"Times New Roman"_s));
+        Click(Child<QWidget>(dialog.get(), u"Shape_Layout2"_s));
+        QVERIFY(dialog->LoadCover(id));
+        QCOMPARE(fonts->currentText(), expectedFont);
+        QCOMPARE(Child<QComboBox>(dialog.get(), u"ComboBox_FontSize"_s)->currentIndex(), expectedSize);
+        QCOMPARE(dialog->LayoutIndex(), expectedLayout);
+        // Every other column is applied all the same.
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->text(), u"Von Hand"_s);
+        QCOMPARE(Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->text(), u"Zeile"_s);
+        QCOMPARE(Child<TTitelShape>(dialog.get(), u"Shape_FontColor"_s)->BrushColor(), QColor(0, 0, 255));
+    }
+
+    void previewAndExportMatchTheCommandLine_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<int>("filterIndex");
+        QTest::newRow("layout 1, PNG") << 1 << 1 << u"png"_s << 2;
+        QTest::newRow("layout 2, JPG, gradient") << 2 << 4 << u"jpg"_s << 0;
+        QTest::newRow("layout 3, PNG, texture") << 3 << 7 << u"png"_s << 2;
+        QTest::newRow("layout 4, BMP") << 4 << 2 << u"bmp"_s << 1;
+    }
+
+    void previewAndExportMatchTheCommandLine()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, preset);
+        QFETCH(QString, extension);
+        QFETCH(int, filterIndex);
+        TDialogRecorder dialogs;
+        TMessageRecorder messages(TModalResult::Yes);
+        TDLG_Titel *dialog = nullptr;
+        std::unique_ptr<TDLG_Titel> holder;
+        const QImage fromCli = PrepareCover(dialog, holder, dialogs, preset, layout, u"Vergleich %1"_s.arg(layout));
+        QCOMPARE(fromCli.size(), QSize(2480, 3508));
+
+        const QString exported = FDir.filePath(u"dialog-%1"_s.arg(layout));
+        dialogs.SaveAnswers.append(TSaveFileAnswer{exported, filterIndex});
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        const QImage fromDialog(exported + u'.' + extension);
+        QCOMPARE(fromDialog.size(), QSize(2480, 3508));
+        const double exportDiff = MeanDifference(fromDialog, fromCli, QSize(310, 438));
+        QVERIFY2(exportDiff < 2.0, qPrintable(QString::number(exportDiff)));
+        // The preview shows the same page (its photos decoded at half size).
+        const double previewDiff = MeanDifference(PreviewImage(*dialog), fromCli, QSize(350, 495));
+        QVERIFY2(previewDiff < 2.0, qPrintable(QString::number(previewDiff)));
+        // And it is not just any page: the red photo is where the layout puts it.
+        const QRect box = TitlePageBoxes(layout, 2 * PixelsPerCm).Photo1;
+        const QRect probe(box.left() + box.width() * 3 / 4 - 50, box.top() + 100, 100, 100);
+        QVERIFY(MeanColor(fromDialog, probe).red() > 150 && MeanColor(fromDialog, probe).blue() < 100);
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    void printedPageMatchesTheCommandLine()
+    {
+        const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
+        const QString folder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
+        if (QPrinterInfo::printerInfo(queue).isNull()) {
+            // The printing tests must not pass by skipping where a queue was promised.
+            if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
+                QFAIL(qPrintable(u"scripts/with-cups.sh ran the tests, but there is no queue "_s + queue));
+            QSKIP("No CUPS queue; run the tests through scripts/with-cups.sh.");
+        }
+
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        TDLG_Titel *dialog = nullptr;
+        std::unique_ptr<TDLG_Titel> holder;
+        // A gradient to the page's edges shows where the printer put the page.
+        const QImage fromCli = PrepareCover(dialog, holder, dialogs, 4, 3, u"Druck"_s);
+        QCOMPARE(fromCli.size(), QSize(2480, 3508));
+
+        const std::unique_ptr<QPrinter> printer = MakePrinter(queue);
+        int asked = 0;
+        dialog->SetPrinterDialog([&](QWidget *) {
+            ++asked;
+            return asked == 1 ? nullptr : printer.get(); // the first time the user cancels
+        });
+        const QStringList before = QDir(folder).entryList({u"Titelseite*.pdf"_s}, QDir::Files);
+        QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 1);
+        QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
+        QVERIFY(messages.Texts.isEmpty());
+
+        const QString pdf = WaitForNewCupsPdf(folder, u"Titelseite"_s, before);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(u"no PDF from cups-pdf in "_s + folder));
+        const QString png = FDir.filePath(u"gedruckt"_s);
+        QProcess raster;
+        raster.start(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, pdf, png});
+        QVERIFY(raster.waitForFinished(120000) && raster.exitCode() == 0);
+        QFile::remove(pdf);
+        const QImage printed(png + u".png"_s);
+        QVERIFY(!printed.isNull());
+        // One job of one page: the page stretched over the printable area.
+        const QRect ink = InkBounds(printed);
+        QVERIFY(ink.width() > printed.width() * 8 / 10 && ink.height() > printed.height() * 8 / 10);
+        const double diff = MeanDifference(printed.copy(ink), fromCli, QSize(ink.width() - 2, ink.height() - 2));
+        QVERIFY2(diff < 5.0, qPrintable(QString::number(diff)));
+    }
+};
+
+QTEST_MAIN(tst_DlgTitel)
+#include "tst_DlgTitel.moc"

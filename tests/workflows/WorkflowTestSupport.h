@@ -1,0 +1,75 @@
+#pragma once
+
+#include "TNoxDsgEdit.h"
+#include "TVistaQuadButton.h"
+#include "Unit_DbFunc.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+/// A program database and a picture folder in a fresh temporary folder; the
+/// desktop's thumbnail cache is pointed there too.
+struct TWorkflowFixture
+{
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("Kalender.dbs"));
+    std::unique_ptr<TSQLiteDatabase> Db = OpenProgramDatabase(Path);
+
+    TWorkflowFixture()
+    {
+        qputenv("XDG_CACHE_HOME", Dir.filePath(QStringLiteral("cache")).toUtf8());
+        QDir().mkpath(Dir.filePath(QStringLiteral("Bilder")));
+    }
+
+    /// A real JPEG photo of one colour.
+    QString Photo(const QString &name, const QColor &colour = QColor(200, 60, 40), QSize size = QSize(640, 480))
+    {
+        const QString path = Dir.filePath(QStringLiteral("Bilder/") + name);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(path, "JPG", 92);
+        return path;
+    }
+};
+
+/// Answers the next modal dialog of type D, once it is up, with `answer`
+/// (which fills and presses what it needs).
+template <typename D> void WhenModal(std::function<void(D *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    int tries = 0;
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, tries]() mutable {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        } else if (++tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+/// Fills the name dialog's field and saves (or cancels when name is empty).
+template <typename D> void AnswerNameDialog(const QString &name)
+{
+    WhenModal<D>([name](D *dialog) {
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->template findChild<TNoxDsgEdit *>(QStringLiteral("Edit_Name"))->setText(name);
+        dialog->template findChild<TVistaQuadButton *>(QStringLiteral("Button_Save"))->Click();
+    });
+}

@@ -1,0 +1,341 @@
+#include "DialogRecorders.h"
+#include "NoxFilesThumbs.h"
+#include "TNoxPopupMenu.h"
+#include "TThumbItem.h"
+#include "TestRecorders.h"
+#include "Unit_ArchivPanel.h"
+#include "Unit_DLG_Archiv_Name.h"
+#include "Unit_StoreArchive.h"
+#include "WorkflowTestSupport.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+class TestArchivPanel : public QObject
+{
+    Q_OBJECT
+
+    static QString NewArchiv(TSQLiteDatabase &db, const QString &name, const QStringList &pictures)
+    {
+        QString id;
+        SaveArchivName(db, id, name);
+        SaveArchivPictures(db, name, pictures, id);
+        return id;
+    }
+    static QStringList Stored(TSQLiteDatabase &db, const QString &id)
+    {
+        QStringList pictures;
+        LoadArchivPictures(db, pictures, id);
+        return pictures;
+    }
+    static QStringList Shown(const TArchivPanel &panel)
+    {
+        QStringList list;
+        panel.ScrollBox_Archiv->GetThumbsFilesList(list);
+        return list;
+    }
+    static void Show(TArchivPanel &panel)
+    {
+        panel.resize(260, 400);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    }
+    static QStringList Enabled(TArchivPanel &panel)
+    {
+        panel.PopupMenu_Archiv_MenuPopup();
+        QStringList names;
+        for (QAction *action : panel.PopupMenu_Archiv_Menu->actions())
+            if (!action->isSeparator() && action->isEnabled())
+                names << action->objectName();
+        return names;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<TThumbItem *>(); }
+
+    void loadingDropsVanishedFilesAndSavesTheRest()
+    {
+        TWorkflowFixture t;
+        const QString first = t.Photo(QStringLiteral("erstes.jpg"));
+        const QString second = t.Photo(QStringLiteral("zweites.jpg"));
+        const QString third = t.Photo(QStringLiteral("drittes.jpg"));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Urlaub"), {first, second, third});
+        const QString other = NewArchiv(*t.Db, QStringLiteral("Garten"), {third});
+        QFile::remove(first);
+        QFile::remove(second);
+
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        QCOMPARE(panel.ComboBox_Archive->count(), 2);
+        QCOMPARE(panel.ComboBox_Archive->itemText(0), QStringLiteral("Urlaub"));
+        QCOMPARE(panel.SelectedArchivID(), id);
+        QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Urlaub"));
+        QCOMPARE(Shown(panel), QStringList{third});
+        QCOMPARE(Stored(*t.Db, id), QStringList{third});
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 1);
+
+        panel.ComboBox_Archive->setCurrentIndex(1);
+        QCOMPARE(panel.SelectedArchivID(), other);
+        QCOMPARE(Shown(panel), QStringList{third});
+        QVERIFY(panel.SelectArchiv(id));
+        QCOMPARE(panel.ComboBox_Archive->currentIndex(), 0);
+        QVERIFY(!panel.SelectArchiv(QStringLiteral("AV99999999")));
+    }
+
+    void addingSeveralRefusesDuplicatesWhateverTheCase()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        TDialogRecorder dialogs;
+        const QString kept = t.Photo(QStringLiteral("a.jpg"));
+        const QString b = t.Photo(QStringLiteral("b.jpg"));
+        const QString c = t.Photo(QStringLiteral("c.png"));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Familie"), {kept});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+
+        QString upper = kept;
+        upper.replace(QStringLiteral("a.jpg"), QStringLiteral("A.JPG"));
+        dialogs.OpenAnswers << QStringList{b, upper, c, b};
+        panel.PM_Archiv_Menu_AddPicture->trigger();
+        QCOMPARE(dialogs.OpenRequests.size(), 1);
+        QCOMPARE(dialogs.OpenRequests[0].Title, QStringLiteral("Bild hinzufügen..."));
+        QVERIFY(dialogs.OpenRequests[0].Multiple);
+        QVERIFY(dialogs.OpenRequests[0].Filter.startsWith(QStringLiteral("JPG - JPG/JPEG Images (*.jpg *.jpeg)")));
+        QCOMPARE(messages.Texts, QStringList(2, QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")));
+        QCOMPARE(Shown(panel), (QStringList{kept, b, c}));
+        QCOMPARE(Stored(*t.Db, id), (QStringList{kept, b, c}));
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 3);
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(1)->ThumbName(), QStringLiteral("b.jpg"));
+
+        // Cancelled: nothing changes.
+        panel.PM_Archiv_Menu_AddPicture->trigger();
+        QCOMPARE(Stored(*t.Db, id).size(), 3);
+    }
+
+    void removingAndEmptying()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages(TModalResult::No);
+        const QStringList photos = {t.Photo(QStringLiteral("1.jpg")), t.Photo(QStringLiteral("2.jpg")),
+                                    t.Photo(QStringLiteral("3.jpg")), t.Photo(QStringLiteral("4.jpg"))};
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Alles"), photos);
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        Show(panel);
+
+        // The Delete key on a selected thumbnail, no question.
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbIndex(), -1);
+        // The thumbnail's popup menu.
+        TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(2);
+        QTest::mousePress(tile, Qt::RightButton);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(tile, &context);
+        panel.PopupMenu_Archiv->close();
+        panel.PopupMenu_Archiv_Delete->trigger();
+        QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2]}));
+        // The archive menu's item.
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
+        panel.PM_Archiv_Menu_DeletePicture->trigger();
+        QCOMPARE(Stored(*t.Db, id), QStringList{photos[2]});
+        QVERIFY(messages.Texts.isEmpty());
+
+        panel.PM_Archiv_Menu_ClearPictures->trigger();
+        QCOMPARE(messages.Texts, QStringList{QStringLiteral("Soll das Bildarchiv wirklich geleert werden?")});
+        QCOMPARE(Stored(*t.Db, id), QStringList{photos[2]});
+        messages.Answer = TModalResult::Yes;
+        panel.PM_Archiv_Menu_ClearPictures->trigger();
+        QCOMPARE(Shown(panel), QStringList());
+        QStringList pictures{QStringLiteral("x")};
+        QVERIFY(LoadArchivPictures(*t.Db, pictures, id));
+        QVERIFY(pictures.isEmpty());
+        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+        QCOMPARE(Enabled(panel), (QStringList{QStringLiteral("PM_Archiv_Menu_Add"), QStringLiteral("PM_Archiv_Menu_Edit"),
+                                              QStringLiteral("PM_Archiv_Menu_Delete"),
+                                              QStringLiteral("PM_Archiv_Menu_AddPicture")}));
+    }
+
+    void creatingRenamingAndDeletingArchives()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages(TModalResult::Yes);
+        const QString photo = t.Photo(QStringLiteral("bleibt.jpg"));
+        const QString first = NewArchiv(*t.Db, QStringLiteral("Erstes"), {photo});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+
+        AnswerNameDialog<TDLG_Archiv_Name>(QStringLiteral("Neues"));
+        panel.PM_Archiv_Menu_Add->trigger();
+        QCOMPARE(panel.ComboBox_Archive->count(), 2);
+        QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Neues"));
+        const QString created = panel.SelectedArchivID();
+        QVERIFY(!created.isEmpty() && created != first);
+        QCOMPARE(Shown(panel), QStringList());
+
+        QVERIFY(panel.SelectArchiv(first));
+        AnswerNameDialog<TDLG_Archiv_Name>(QStringLiteral("Umbenannt"));
+        panel.PM_Archiv_Menu_Edit->trigger();
+        QCOMPARE(panel.ComboBox_Archive->currentIndex(), 0);
+        QCOMPARE(panel.ComboBox_Archive->itemText(0), QStringLiteral("Umbenannt"));
+        QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Umbenannt"));
+        QCOMPARE(Shown(panel), QStringList{photo});
+        QCOMPARE(Stored(*t.Db, first), QStringList{photo});
+        // Saving the list afterwards keeps the new name.
+        panel.SaveArchiv();
+        QCOMPARE(LoadArchivList(*t.Db).at(0).Name, QStringLiteral("Umbenannt"));
+
+        // Cancelled name dialog: nothing changes.
+        AnswerNameDialog<TDLG_Archiv_Name>(QString());
+        panel.PM_Archiv_Menu_Add->trigger();
+        QCOMPARE(panel.ComboBox_Archive->count(), 2);
+
+        panel.PM_Archiv_Menu_Delete->trigger();
+        QCOMPARE(messages.Texts.last(), QStringLiteral("Soll das Bildarchiv \"Umbenannt\" wirklich gelöscht werden?"));
+        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+        QCOMPARE(panel.SelectedArchivID(), created);
+        panel.PM_Archiv_Menu_Delete->trigger();
+        QCOMPARE(panel.ComboBox_Archive->count(), 0);
+        QCOMPARE(panel.ScrollBox_Archiv->GetThumbsCount(), 0);
+        QVERIFY(LoadArchivList(*t.Db).isEmpty());
+        QCOMPARE(Enabled(panel), QStringList{QStringLiteral("PM_Archiv_Menu_Add")});
+    }
+
+    void deleteAnsweredNoKeepsTheArchive()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages(TModalResult::No);
+        NewArchiv(*t.Db, QStringLiteral("Bleibt"), {});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        panel.PM_Archiv_Menu_Delete->trigger();
+        QCOMPARE(messages.Texts.size(), 1);
+        QCOMPARE(LoadArchivList(*t.Db).size(), 1);
+        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+    }
+
+    void picturesGoIntoTheSheet()
+    {
+        TWorkflowFixture t;
+        const QString photo = t.Photo(QStringLiteral("blatt.jpg"));
+        const QString gone = t.Photo(QStringLiteral("gleich-weg.jpg"));
+        NewArchiv(*t.Db, QStringLiteral("Blatt"), {photo, gone});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        Show(panel);
+        QFile::remove(gone); // vanished after loading: stays, but does nothing
+        QSignalSpy inserted(&panel, &TArchivPanel::InsertPicture);
+        QSignalSpy background(&panel, &TArchivPanel::BackgroundPicture);
+
+        QTest::mouseDClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
+        QTest::mouseDClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.last().at(0).toString(), photo);
+
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Return);
+        QCOMPARE(inserted.count(), 2);
+
+        // Popup items act on the thumbnail the menu opened on.
+        panel.PopupMenu_Archiv_Hintergrund->trigger();
+        QCOMPARE(background.count(), 0);
+        TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(0);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(tile, &context);
+        panel.PopupMenu_Archiv->close();
+        panel.PopupMenu_Archiv_Hintergrund->trigger();
+        panel.PopupMenu_Archiv_Bild->trigger();
+        QCOMPARE(background.count(), 1);
+        QCOMPARE(background.last().at(0).toString(), photo);
+        QCOMPARE(inserted.count(), 3);
+        QCOMPARE(panel.ScrollBox_Archiv->GetThumbsCount(), 2);
+    }
+
+    void sheetPhotoIntoTheArchive()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const QString photo = t.Photo(QStringLiteral("Bogen.jpg"));
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        QVERIFY(!panel.CanAddSheetPicture(photo));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Neu"), {});
+        panel.LoadArchivList();
+        QVERIFY(panel.CanAddSheetPicture(photo));
+        QVERIFY(!panel.CanAddSheetPicture(photo + QStringLiteral(".weg")));
+
+        panel.PM_Picture_ArchivClick(photo);
+        QCOMPARE(Stored(*t.Db, id), QStringList{photo});
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 1);
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(0)->ThumbName(), QStringLiteral("Bogen.jpg"));
+        panel.PM_Picture_ArchivClick(photo.toUpper());
+        QCOMPARE(messages.Texts, QStringList{QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")});
+        QCOMPARE(Stored(*t.Db, id), QStringList{photo});
+    }
+
+    void filesFromTheFileManager()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const QString photo = t.Photo(QStringLiteral("gezogen.jpg"));
+        const QString text = t.Dir.filePath(QStringLiteral("Bilder/brief.txt"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Ziel"), {});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        Show(panel);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(text)});
+        QWidget *target = panel.ScrollBox_Archiv->viewport();
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        QCOMPARE(Stored(*t.Db, id), QStringList{photo});
+        // A drop reaches the widget its drag entered.
+        QDragEnterEvent enterAgain(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enterAgain);
+        QDropEvent again(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &again);
+        QCOMPARE(Stored(*t.Db, id), QStringList{photo});
+        QCOMPARE(messages.Texts.size(), 1);
+    }
+
+    void looksFinished()
+    {
+        TWorkflowFixture t;
+        QStringList photos;
+        for (int i = 0; i < 14; ++i)
+            photos << t.Photo(QStringLiteral("p%1.jpg").arg(i), QColor::fromHsv(i * 25, 160, 200),
+                              i % 3 ? QSize(800, 600) : QSize(450, 600));
+        NewArchiv(*t.Db, QStringLiteral("Ansicht"), photos);
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        Show(panel);
+        if (panel.ScrollBox_Archiv->ThumbsLoading()) {
+            QSignalSpy loaded(panel.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded);
+            QVERIFY(loaded.wait(30000));
+        }
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        const QImage shot = panel.grab().toImage();
+        shot.save(QStringLiteral("/tmp/lumisto_archivpanel.png"));
+        // Two tiles to a row in the 260 pixel panel, the strip with its line below.
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(1)->pos(), QPoint(121, 10));
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(2)->pos(), QPoint(10, 111));
+        QCOMPARE(QColor(shot.pixel(5, panel.height() - 39)), QColor(159, 169, 175));
+        QCOMPARE(panel.ComboBox_Archive->geometry(), QRect(40, 8, 203, 22));
+    }
+};
+
+QTEST_MAIN(TestArchivPanel)
+#include "tst_archivpanel.moc"

@@ -1,0 +1,851 @@
+#include "Unit_DLG_Projekt.h"
+
+#include "LumistoError.h"
+#include "NoxFilesThumbs.h"
+#include "Output_Export.h"
+#include "Output_Print.h"
+#include "Output_Shell.h"
+#include "Platform_Dialogs.h"
+#include "Platform_Message.h"
+#include "Resources_Cursors.h"
+#include "Resources_Icons.h"
+#include "TNoxPopupMenu.h"
+#include "TNoxProgressBar.h"
+#include "TNoxToolBar.h"
+#include "TThumbItem.h"
+#include "TVistaQuadButton.h"
+#include "Unit_DLG_Projekt_Open.h"
+#include "Unit_DLG_Projekt_Save.h"
+#include "Unit_Message.h"
+#include "Unit_StoreProjekte.h"
+#include "Workflow_Pictures.h"
+#include "Workflow_Widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb DialogColor = WorkflowBackColor;
+constexpr QRgb LineColor = WorkflowLineColor;
+constexpr int TilePitch = 206;
+constexpr int TileLeft = 16;
+constexpr int TileTop = 16;
+constexpr int HelpContext = 1006;
+
+const QString ClickHint = QStringLiteral("Klicken Sie hier, um ein Bild einzufügen.");
+
+QFont ArialPx(int pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The hover frame around a tile's picture: a 2 pixel outline.
+class TFrameShape : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QColor Colour = QColor(DialogColor);
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(Colour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+// The hourglass while long work runs on the window thread, restored in every case.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+// Stops a scroll box painting while its children change and shows it again
+// afterwards, also when the work ends with an error.
+class TSuspendRedraw
+{
+public:
+    explicit TSuspendRedraw(QWidget *box) : FBox(box) { FBox->setUpdatesEnabled(false); }
+    ~TSuspendRedraw()
+    {
+        FBox->setUpdatesEnabled(true);
+        FBox->update();
+    }
+    TSuspendRedraw(const TSuspendRedraw &) = delete;
+    TSuspendRedraw &operator=(const TSuspendRedraw &) = delete;
+
+private:
+    QWidget *FBox;
+};
+
+QCursor LinkCursor()
+{
+    const QPixmap picture(QStringLiteral(":/CURSOR/FOCUR_LINK"));
+    if (picture.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(picture, CursorHotSpot_FOCUR_LINK.x(), CursorHotSpot_FOCUR_LINK.y());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TTileImage
+
+TTileImage::TTileImage(QWidget *parent) : QWidget(parent)
+{
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TTileImage::SetPicture(const QImage &picture)
+{
+    FPicture = picture;
+    update();
+}
+
+void TTileImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (FPicture.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(rect(), FPicture);
+}
+
+void TTileImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+void TTileImage::enterEvent(QEnterEvent *)
+{
+    emit Entered();
+}
+
+void TTileImage::leaveEvent(QEvent *)
+{
+    emit Left();
+}
+
+void TTileImage::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void TTileImage::dragMoveEvent(QDragMoveEvent *event)
+{
+    bool accept = false;
+    emit DragOverAsked(event->source(), event->mimeData(), &accept);
+    if (accept)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TTileImage::dropEvent(QDropEvent *event)
+{
+    event->acceptProposedAction();
+    emit Dropped(event->source(), event->mimeData());
+}
+
+// -------------------------------------------------------------- TPhotoObject
+
+TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileName, int year, int month,
+                           const QImage &buttonBitmap, const QString &text, const TRenderContext *context)
+    : QObject(control), FShape(new TFrameShape(control)), FImage(new TTileImage(control)),
+      FEdit(new QLineEdit(control)), FButton(new TVistaQuadButton(control)), FFileName(fileName), FYear(year),
+      FMonth(month), FText(text), FContext(context)
+{
+    const QString suffix = QString::number(month);
+    FShape->setObjectName(QStringLiteral("Shape_") + suffix);
+    FShape->setGeometry(x - 2, y - 2, 204, 287);
+    FImage->setObjectName(QStringLiteral("Image_") + suffix);
+    FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
+    FImage->setCursor(LinkCursor());
+    FImage->raise();
+    FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
+    FEdit->setGeometry(x, y + 290, 175, 22);
+    FEdit->setMaxLength(100);
+    FEdit->setFont(QFont(QStringLiteral("Arial"), 10));
+    FEdit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
+    FEdit->setText(text);
+    FButton->setObjectName(QStringLiteral("Button_") + suffix);
+    FButton->setGeometry(x + 178, y + 290, 22, 22);
+    FButton->SetStyle(TVistaQuadButton::sSILVER);
+    FButton->SetRoundEdge(false);
+    FButton->SetPicIdle(buttonBitmap);
+    FButton->setToolTip(QStringLiteral("Bildtext im Kalender aktualisieren"));
+    for (QWidget *widget : {FShape, static_cast<QWidget *>(FImage), static_cast<QWidget *>(FEdit),
+                            static_cast<QWidget *>(FButton)})
+        widget->show();
+
+    connect(FImage, &TTileImage::Clicked, this, &TPhotoObject::ImageClick);
+    connect(FImage, &TTileImage::Entered, this, [this] { SetFrameColor(LineColor); });
+    connect(FImage, &TTileImage::Left, this, [this] { SetFrameColor(DialogColor); });
+    connect(FImage, &TTileImage::DragOverAsked, this,
+            [this](QObject *source, const QMimeData *mime, bool *accept) { *accept = DragOver(source, mime); });
+    connect(FImage, &TTileImage::Dropped, this, &TPhotoObject::DragDrop);
+    connect(FEdit, &QLineEdit::textChanged, this, &TPhotoObject::EditChange);
+    connect(FButton, &TVistaQuadButton::OnClick, this, &TPhotoObject::ButtonClick);
+}
+
+TPhotoObject::~TPhotoObject()
+{
+    // The button stays with its owner, the scroll box.
+    delete FImage;
+    delete FShape;
+    delete FEdit;
+}
+
+void TPhotoObject::SetText(const QString &text)
+{
+    FText = text;
+    FEdit->setText(text);
+}
+
+void TPhotoObject::SetFrameColor(QRgb colour)
+{
+    static_cast<TFrameShape *>(FShape)->Colour = QColor(colour);
+    FShape->update();
+}
+
+void TPhotoObject::ShowPreview(const QImage &preview)
+{
+    FImage->SetPicture(preview);
+    FImage->setToolTip(QFileInfo::exists(FFileName) ? QFileInfo(FFileName).fileName() : ClickHint);
+}
+
+bool TPhotoObject::UpdatePreview()
+{
+    const TWaitCursor wait;
+    try {
+        ShowPreview(RenderTilePreview(*FContext, Page()));
+        return true;
+    } catch (const ELumistoError &error) {
+        ShowPreview(QImage());
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return false;
+    }
+}
+
+bool TPhotoObject::DragOver(QObject *source, const QMimeData *mime) const
+{
+    if (qobject_cast<const TThumbItem *>(source))
+        return true;
+    // A file manager's drag: a picture the calendar can draw.
+    return !source && IsCalendarPicture(DraggedFile(mime, nullptr));
+}
+
+void TPhotoObject::DragDrop(QObject *source, const QMimeData *mime)
+{
+    if (!DragOver(source, mime))
+        return;
+    const QString file = DraggedFile(mime, source);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    const QString previous = FFileName;
+    FFileName = file;
+    if (!UpdatePreview()) {
+        FFileName = previous;
+        UpdatePreview();
+    }
+}
+
+void TPhotoObject::ImageClick()
+{
+    TOpenFileRequest request;
+    request.Title = QStringLiteral("Bild einfügen...");
+    request.Filter = PictureOpenFilter();
+    const QStringList files = PromptOpenFiles(FImage, request);
+    if (files.isEmpty())
+        return;
+    const QString previous = FFileName;
+    FFileName = files.first();
+    if (!UpdatePreview()) {
+        FFileName = previous;
+        UpdatePreview();
+    }
+}
+
+void TPhotoObject::EditChange(const QString &text)
+{
+    FText = text;
+    FEdit->setToolTip(text);
+}
+
+void TPhotoObject::ButtonClick()
+{
+    FText = FEdit->text();
+    UpdatePreview();
+}
+
+// -------------------------------------------------------------- TDLG_Projekt
+
+TDLG_Projekt::TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
+                           QWidget *owner)
+    : QDialog(owner), FDb(db), FDesign(design), FOptions(options), FAppointments(db),
+      FContext{FDesign, FOptions, &FAppointments}
+{
+    setObjectName(QStringLiteral("DLG_Projekt"));
+    setWindowTitle(QStringLiteral("Jahreskalender erstellen"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    FButtonGlyph = OwnIcon(QStringLiteral("lumisto-apply")).pixmap(16, 16).toImage();
+    BuildLayout();
+
+    // FormCreate: size, idle status line, the tiles under the progress window, the archives.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(qMax(800, screen.width() - 100), 600);
+    move(screen.x() + screen.width() / 2 - width() / 2, screen.y() + screen.height() / 2 - height() / 2);
+    StopProgress();
+    CreateFotoObjects();
+
+    try {
+        const TChangeLock lock(FChangeLocked);
+        FArchivChoice->Fill(FDb);
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    }
+    bool any = false;
+    {
+        const TChangeLock lock(FChangeLocked);
+        any = FArchivChoice->SelectFirst();
+    }
+    if (any)
+        LoadArchiv();
+}
+
+TDLG_Projekt::~TDLG_Projekt()
+{
+    qApp->removeEventFilter(this);
+    FJob.reset();
+    FreeFotoObjects();
+}
+
+void TDLG_Projekt::BuildLayout()
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(DialogColor));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    setFont(ArialPx(13));
+
+    NoxToolBar_Menu = new TNoxToolBar(this);
+    NoxToolBar_Menu->setObjectName(QStringLiteral("NoxToolBar_Menu"));
+    NoxToolBar_Menu->setFixedHeight(38);
+    NoxToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    NoxToolBar_Menu->setIconSize(QSize(16, 16));
+    auto addTool = [this](const char *name, const QString &icon, const QString &caption, const QString &hint) {
+        QAction *action = NoxToolBar_Menu->addAction(LumistoIcon(icon), caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(hint);
+        if (QWidget *button = NoxToolBar_Menu->widgetForAction(action))
+            button->setMinimumWidth(42);
+        return action;
+    };
+    TB_Projekt_Open = addTool("TB_Projekt_Open", QStringLiteral("document-open"), QStringLiteral("Öffnen"),
+                              QStringLiteral("Projekt öffnen (Strg+O)"));
+    TB_Projekt_Save = addTool("TB_Projekt_Save", QStringLiteral("document-save"), QStringLiteral("Speichern"),
+                              QStringLiteral("Projekt speichern (Strg+S)"));
+    TB_Export = addTool("TB_Export", QStringLiteral("document-export"), QStringLiteral("Erstellen"),
+                        QStringLiteral("Kalender exportieren (Strg+E)"));
+    TB_Help = addTool("TB_Help", QStringLiteral("lumisto-help"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe (F1)"));
+    TB_Close = addTool("TB_Close", QStringLiteral("application-exit"), QStringLiteral("Beenden"),
+                       QStringLiteral("Assistent schließen"));
+
+    PopupMenu_Export = new TNoxPopupMenu(this);
+    PopupMenu_Export->setObjectName(QStringLiteral("PopupMenu_Export"));
+    auto addItem = [this](const char *name, const QString &caption, const QString &hint) {
+        QAction *action = PopupMenu_Export->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setStatusTip(hint);
+        return action;
+    };
+    PM_Export_PDF = addItem("PM_Export_PDF", QStringLiteral("&PDF-Datei (Strg+P)"),
+                            QStringLiteral("Aus allen Seiten eine PDF-Datei erzeugen"));
+    PM_Export_JPG = addItem("PM_Export_JPG", QStringLiteral("&JPG-Dateien (Strg+J)"),
+                            QStringLiteral("Einzelne Seiten als JPG-Datei speichern"));
+    PopupMenu_Export->addSeparator();
+    PM_Export_Print = addItem("PM_Export_Print", QStringLiteral("&Drucken (Strg+D)"),
+                              QStringLiteral("Alle Seiten an den Drucker senden"));
+    if (auto *button = qobject_cast<QToolButton *>(NoxToolBar_Menu->widgetForAction(TB_Export))) {
+        button->setMenu(PopupMenu_Export);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+
+    ScrollBox_Projekt = new QScrollArea(this);
+    ScrollBox_Projekt->setObjectName(QStringLiteral("ScrollBox_Projekt"));
+    ScrollBox_Projekt->setFrameShape(QFrame::NoFrame);
+    ScrollBox_Projekt->setWidgetResizable(false);
+    ScrollBox_Projekt->horizontalScrollBar()->setSingleStep(27);
+    ScrollBox_Projekt->setPalette(palette());
+    auto *tiles = new QWidget;
+    tiles->setObjectName(QStringLiteral("ScrollBox_Projekt_Tiles"));
+    tiles->resize(2494, TileTop + 290 + 22 + 8);
+    Shape_Dummy = new QWidget(tiles);
+    Shape_Dummy->setObjectName(QStringLiteral("Shape_Dummy"));
+    Shape_Dummy->setGeometry(2488, TileTop, 6, 4);
+    ScrollBox_Projekt->setWidget(tiles);
+
+    Panel_Archiv = new TLinePanel(this);
+    Panel_Archiv->setObjectName(QStringLiteral("Panel_Archiv"));
+    Panel_Archiv->setFixedHeight(150);
+    ScrollBox_Archiv = new TNoxFilesThumbs(Panel_Archiv);
+    SetUpArchivStrip(ScrollBox_Archiv, dmAutomatic);
+    Panel_Archiv_Menu = new TLinePanel(Panel_Archiv);
+    Panel_Archiv_Menu->setObjectName(QStringLiteral("Panel_Archiv_Menu"));
+    Panel_Archiv_Menu->setFixedHeight(40);
+    ComboBox_Archive = new QComboBox(Panel_Archiv_Menu);
+    FArchivChoice = std::make_unique<TArchivChoice>(ComboBox_Archive, QPoint(10, 8));
+    auto *archivLayout = new QVBoxLayout(Panel_Archiv);
+    archivLayout->setContentsMargins(0, 2, 0, 0);
+    archivLayout->setSpacing(0);
+    archivLayout->addWidget(ScrollBox_Archiv, 1);
+    archivLayout->addWidget(Panel_Archiv_Menu);
+
+    Panel_Status = new TLinePanel(this);
+    Panel_Status->setObjectName(QStringLiteral("Panel_Status"));
+    Panel_Status->setFixedHeight(22);
+    Label_Status = new QLabel(Panel_Status);
+    Label_Status->setObjectName(QStringLiteral("Label_Status"));
+    Label_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Progress_Status = new TNoxProgressBar(Panel_Status);
+    Progress_Status->setObjectName(QStringLiteral("Progress_Status"));
+    Button_Cancel = new TVistaQuadButton(Panel_Status);
+    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
+    Button_Cancel->SetStyle(TVistaQuadButton::sSILVER);
+    Button_Cancel->SetCaption(QStringLiteral("Abbrechen"));
+    Button_Cancel->setToolTip(QStringLiteral("Export oder Druck abbrechen"));
+    Button_Cancel->setFixedSize(90, 18);
+    auto *statusLayout = new QHBoxLayout(Panel_Status);
+    statusLayout->setContentsMargins(4, 3, 4, 1);
+    statusLayout->setSpacing(6);
+    statusLayout->addWidget(Label_Status);
+    statusLayout->addWidget(Progress_Status, 1);
+    statusLayout->addWidget(Button_Cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NoxToolBar_Menu);
+    layout->addWidget(ScrollBox_Projekt, 1);
+    layout->addWidget(Panel_Archiv);
+    layout->addWidget(Panel_Status);
+
+    connect(TB_Projekt_Open, &QAction::triggered, this, &TDLG_Projekt::TB_Projekt_OpenClick);
+    connect(TB_Projekt_Save, &QAction::triggered, this, &TDLG_Projekt::TB_Projekt_SaveClick);
+    connect(TB_Export, &QAction::triggered, this, &TDLG_Projekt::PopupExportMenu);
+    connect(TB_Help, &QAction::triggered, this, &TDLG_Projekt::TB_HelpClick);
+    connect(TB_Close, &QAction::triggered, this, &TDLG_Projekt::TB_CloseClick);
+    connect(PM_Export_PDF, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PDFClick);
+    connect(PM_Export_JPG, &QAction::triggered, this, &TDLG_Projekt::PM_Export_JPGClick);
+    connect(PM_Export_Print, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PrintClick);
+    connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TDLG_Projekt::ComboBox_ArchiveChange);
+    connect(Button_Cancel, &TVistaQuadButton::OnClick, this, [this] {
+        if (FJob)
+            FJob->Cancel();
+    });
+}
+
+void TDLG_Projekt::CreateFotoObjects()
+{
+    TForm_Message message(this);
+    message.show();
+    message.SetProgressMinMax(1, 12);
+    message.SetProgressPosition(0);
+    message.SetMessage(QStringLiteral("Vorschau Kalenderjahr %1 wird erstellt...").arg(Year()));
+    message.Refresh();
+
+    QWidget *tiles = ScrollBox_Projekt->widget();
+    const TSuspendRedraw suspend(ScrollBox_Projekt);
+    for (int m = 1; m <= 12; ++m)
+        FFotoObject[size_t(m - 1)] = std::make_unique<TPhotoObject>(
+            tiles, TileLeft + TilePitch * (m - 1), TileTop, QString(), Year(), m, FButtonGlyph, QString(), &FContext);
+    Shape_Dummy->setGeometry(2488, TileTop, 6, 4);
+
+    RenderAllTiles(message);
+}
+
+void TDLG_Projekt::FreeFotoObjects()
+{
+    for (std::unique_ptr<TPhotoObject> &tile : FFotoObject)
+        tile.reset();
+}
+
+QList<TYearPage> TDLG_Projekt::Pages() const
+{
+    QList<TYearPage> pages;
+    for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject)
+        if (tile)
+            pages.append(tile->Page());
+    return pages;
+}
+
+void TDLG_Projekt::StartProgress(const QString &statusText)
+{
+    Label_Status->setText(statusText);
+    Progress_Status->SetRange(0, 12);
+    Progress_Status->SetPosition(0);
+    Progress_Status->show();
+    Button_Cancel->show();
+    NoxToolBar_Menu->setEnabled(false);
+    ScrollBox_Projekt->setEnabled(false);
+    FProgressAction = true;
+}
+
+void TDLG_Projekt::StopProgress()
+{
+    Progress_Status->hide();
+    Button_Cancel->hide();
+    Label_Status->setText(QStringLiteral(" Kalenderjahr %1   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen...")
+                              .arg(Year()));
+    FProgressAction = false;
+    NoxToolBar_Menu->setEnabled(true);
+    ScrollBox_Projekt->setEnabled(true);
+}
+
+QString TDLG_Projekt::SelectedArchivID() const
+{
+    return FArchivChoice->SelectedID();
+}
+
+QString TDLG_Projekt::SelectedArchivName() const
+{
+    return FArchivChoice->SelectedName();
+}
+
+void TDLG_Projekt::LoadArchiv()
+{
+    try {
+        ScrollBox_Archiv->SetThumbsFilesList(LoadExistingArchivPictures(FDb, SelectedArchivID(), SelectedArchivName()));
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    }
+}
+
+void TDLG_Projekt::ComboBox_ArchiveChange()
+{
+    if (!FChangeLocked)
+        LoadArchiv();
+}
+
+bool TDLG_Projekt::LoadProjekt(const QString &projektID)
+{
+    TProjektData projekt;
+    try {
+        if (!::LoadProjekt(FDb, projektID, projekt))
+            return false;
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return false;
+    }
+    ApplyProjekt(projekt.Datei, projekt.Titel);
+    return true;
+}
+
+void TDLG_Projekt::ApplyProjekt(const QStringList &files, const QStringList &captions)
+{
+    TForm_Message message(this);
+    message.show();
+    message.SetProgressMinMax(1, 12);
+    message.SetProgressPosition(0);
+    message.SetMessage(QStringLiteral("Projekt wird geladen..."));
+    message.Refresh();
+    const TSuspendRedraw suspend(ScrollBox_Projekt);
+    for (int m = 1; m <= 12; ++m) {
+        TPhotoObject *tile = FotoObject(m);
+        tile->SetFileName(files.value(m - 1));
+        tile->SetText(captions.value(m - 1));
+    }
+    RenderAllTiles(message);
+}
+
+void TDLG_Projekt::RenderAllTiles(TForm_Message &message)
+{
+    // The twelve sheets on both cores, from a copy of the design and the
+    // months' appointments; each is shown as soon as it is ready.
+    const QList<TYearPage> pages = Pages();
+    const TYearSnapshot snapshot(FContext, pages);
+    QStringList errors;
+    const TWaitCursor wait;
+    RenderTilePreviews(snapshot.Context(), pages, [&](int index, const QImage &preview, const QString &error) {
+        message.SetProgressPosition(index + 1);
+        message.SetStatus(MonthName(index + 1));
+        message.Refresh();
+        FFotoObject[size_t(index)]->ShowPreview(preview);
+        if (!error.isEmpty() && !errors.contains(error))
+            errors.append(error);
+    });
+    for (const QString &error : errors)
+        ShowMessageBox(error, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+}
+
+bool TDLG_Projekt::SaveProjekt(const QString &projektID, const QString &projektName)
+{
+    TProjektData projekt;
+    projekt.Projekt_ID = projektID.trimmed().isEmpty() ? QString() : projektID;
+    projekt.Name = projektName;
+    for (int m = 1; m <= 12; ++m) {
+        projekt.Datei[m - 1] = FotoObject(m)->FileName();
+        projekt.Titel[m - 1] = FotoObject(m)->Text();
+    }
+    try {
+        return ::SaveProjekt(FDb, projekt);
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return false;
+    }
+}
+
+void TDLG_Projekt::TB_Projekt_OpenClick()
+{
+    if (FProgressAction)
+        return;
+    TDLG_Projekt_Open dialog(FDb, TProjektMode::PM_CALENDAR, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.GetProjektID().isEmpty())
+        LoadProjekt(dialog.GetProjektID());
+}
+
+void TDLG_Projekt::TB_Projekt_SaveClick()
+{
+    if (FProgressAction)
+        return;
+    TDLG_Projekt_Save dialog(FDb, TProjektMode::PM_CALENDAR, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SaveProjekt(dialog.GetProjektID(), dialog.GetProjektName());
+}
+
+void TDLG_Projekt::TB_HelpClick()
+{
+    if (!FProgressAction)
+        ShowHelp(this, HelpContext);
+}
+
+bool TDLG_Projekt::AskToQuit() const
+{
+    return ShowMessageBox(QStringLiteral("Wollen Sie den Assistenten wirklich verlassen?"), TMsgDlgType::Confirmation,
+                          SoundQuestion, TMsgButtons::YesNo)
+           == TModalResult::Yes;
+}
+
+void TDLG_Projekt::TB_CloseClick()
+{
+    if (FProgressAction || !AskToQuit())
+        return;
+    FClosing = true;
+    done(QDialog::Rejected);
+}
+
+void TDLG_Projekt::reject()
+{
+    // Escape and the close box come here; the close box is refused while busy.
+    if (FProgressAction)
+        return;
+    QDialog::reject();
+}
+
+void TDLG_Projekt::closeEvent(QCloseEvent *event)
+{
+    if (FProgressAction) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TDLG_Projekt::PopupExportMenu()
+{
+    if (FProgressAction)
+        return;
+    QWidget *button = NoxToolBar_Menu->widgetForAction(TB_Export);
+    const QPoint corner = button ? button->mapToGlobal(QPoint(0, button->height())) : mapToGlobal(QPoint(0, 38));
+    PopupMenu_Export->popup(corner);
+}
+
+void TDLG_Projekt::PM_Export_PDFClick()
+{
+    if (FProgressAction)
+        return;
+    StartProgress(QStringLiteral(" PDF-Datei wird erstellt... "));
+    TSaveFileRequest request;
+    request.Title = ExportDialogTitle();
+    request.Filters = YearPdfExportFilters();
+    request.FileName = DefaultYearPdfFileName(Year());
+    const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
+    if (!answer || answer->Path.isEmpty()) {
+        StopProgress();
+        return;
+    }
+    const TExportTarget target = YearPdfExportTarget(answer->Path);
+    if (target.Exists
+        && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo)
+               != TModalResult::Yes) {
+        StopProgress();
+        return;
+    }
+    StartJob(TYearJobKind::Pdf, target.Path);
+}
+
+void TDLG_Projekt::PM_Export_JPGClick()
+{
+    if (FProgressAction)
+        return;
+    StartProgress(QStringLiteral(" JPG-Dateien werden gespeichert... "));
+    const QString folder = PromptFolder(this, ExportFolderTitle(), QString());
+    if (folder.isEmpty()) {
+        StopProgress();
+        return;
+    }
+    StartJob(TYearJobKind::Jpg, folder);
+}
+
+void TDLG_Projekt::PM_Export_PrintClick()
+{
+    if (FProgressAction)
+        return;
+    StartProgress(QStringLiteral(" Kalender wird gedruckt... "));
+    QString printer;
+    try {
+        printer = PrinterNameForIndex(FOptions.PrinterIndex);
+        CheckPrinter(printer);
+    } catch (const ELumistoError &error) {
+        StopProgress();
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return;
+    }
+    StartJob(TYearJobKind::Print, printer);
+}
+
+void TDLG_Projekt::StartJob(TYearJobKind kind, const QString &target)
+{
+    FJob = std::make_unique<TYearJob>(kind, target, FContext, Pages());
+    connect(FJob.get(), &TYearJob::PageStarted, this, [this](int page) {
+        Progress_Status->SetPosition(page);
+        Progress_Status->repaint();
+    });
+    connect(FJob.get(), &TYearJob::Finished, this, &TDLG_Projekt::JobFinished);
+    if (!FJob->Start()) {
+        const QString error = FJob->ErrorText();
+        FJob.reset();
+        StopProgress();
+        ShowMessageBox(error, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    }
+}
+
+void TDLG_Projekt::JobFinished(TYearJobResult result, const QString &error)
+{
+    // The job is gone before any question, so the window is idle while it asks.
+    TYearJob *job = FJob.release();
+    job->disconnect(this);
+    job->deleteLater();
+    const TYearJobKind kind = job->Kind();
+    const QString target = job->Target();
+    StopProgress();
+
+    if (result == TYearJobResult::Failed) {
+        ShowMessageBox(error, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return;
+    }
+    if (result == TYearJobResult::Cancelled)
+        return;
+    switch (kind) {
+    case TYearJobKind::Pdf:
+        if (ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
+            == TModalResult::Yes)
+            ShellOpen(target, TShellVerb::Open);
+        break;
+    case TYearJobKind::Jpg:
+        if (ShowMessageBox(JpgFolderQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
+            == TModalResult::Yes)
+            ShellOpen(target, TShellVerb::Explore);
+        break;
+    case TYearJobKind::Print:
+        ShowMessageBox(YearPrintedMessage(), TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
+        break;
+    }
+}
+
+void TDLG_Projekt::ScrollTiles(int delta)
+{
+    QScrollBar *bar = ScrollBox_Projekt->horizontalScrollBar();
+    bar->setValue(qBound(0, bar->value() + delta, bar->maximum()));
+}
+
+bool TDLG_Projekt::FormKeyDown(QKeyEvent *event)
+{
+    if (FProgressAction)
+        return false;
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_O: TB_Projekt_OpenClick(); return true;
+        case Qt::Key_S: TB_Projekt_SaveClick(); return true;
+        case Qt::Key_E: PopupExportMenu(); return true;
+        case Qt::Key_P: PM_Export_PDFClick(); return true;
+        case Qt::Key_J: PM_Export_JPGClick(); return true;
+        case Qt::Key_D: PM_Export_PrintClick(); return true;
+        default: return false;
+        }
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape: TB_CloseClick(); return true;
+    case Qt::Key_F1: TB_HelpClick(); return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Down: ScrollTiles(-TilePitch); return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Up: ScrollTiles(TilePitch); return true;
+    default: return false;
+    }
+}
+
+bool TDLG_Projekt::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog sees its keys before its controls do.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() == this && isVisible()) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (FormKeyDown(key))
+                return true;
+            // Escape while busy does nothing, not even the dialog's own reject.
+            if (FProgressAction && key->key() == Qt::Key_Escape)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDLG_Projekt::showEvent(QShowEvent *event)
+{
+    qApp->installEventFilter(this);
+    QDialog::showEvent(event);
+}
+
+void TDLG_Projekt::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "Output_YearPages.h"
+#include "RenderContext.h"
+#include "Unit_DatabaseAppointmentSource.h"
+#include "Unit_StoreArchive.h"
+#include "Unit_Var.h"
+#include "Workflow_YearJob.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QMimeData>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class QScrollArea;
+class QToolButton;
+class TArchivChoice;
+class TForm_Message;
+class TNoxFilesThumbs;
+class TNoxPopupMenu;
+class TNoxProgressBar;
+class TNoxToolBar;
+class TSQLiteDatabase;
+class TVistaQuadButton;
+
+/// The picture of a month tile: shows the rendered sheet, opens a picture
+/// on a click and takes dropped thumbnails and files.
+class TTileImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TTileImage(QWidget *parent = nullptr);
+    void SetPicture(const QImage &picture);
+    QImage Picture() const { return FPicture; }
+
+signals:
+    void Clicked();
+    void Entered();
+    void Left();
+    /// Asks whether a drag may drop here.
+    void DragOverAsked(QObject *source, const QMimeData *mime, bool *accept);
+    void Dropped(QObject *source, const QMimeData *mime);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QImage FPicture;
+};
+
+/// One month tile of the year dialog: the month sheet's preview with a
+/// hover frame, the caption edit and its button. Renders through the
+/// dialog's context.
+class TPhotoObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The controls are made on `control` with the picture's top left at
+    /// (x, y); the preview is rendered by UpdatePreview or handed in by
+    /// ShowPreview.
+    TPhotoObject(QWidget *control, int x, int y, const QString &fileName, int year, int month,
+                 const QImage &buttonBitmap, const QString &text, const TRenderContext *context);
+    ~TPhotoObject() override;
+
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString &fileName) { FFileName = fileName; }
+    int Year() const { return FYear; }
+    int Month() const { return FMonth; }
+    QString Text() const { return FText; }
+    /// Also puts the text into the caption edit.
+    void SetText(const QString &text);
+    TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
+
+    /// Renders the month and shows it; false after a message when the sheet
+    /// could not be drawn (the tile then shows an empty page).
+    bool UpdatePreview();
+    /// Shows a preview rendered elsewhere (null: an empty page) and sets the hint.
+    void ShowPreview(const QImage &preview);
+
+    /// Whether a drag may be dropped: a thumbnail of the program, or a
+    /// picture file from the file manager.
+    bool DragOver(QObject *source, const QMimeData *mime) const;
+    /// A drop: the dragged file becomes the tile's photo when it exists.
+    void DragDrop(QObject *source, const QMimeData *mime);
+    void ImageClick();
+    void ButtonClick();
+
+    QWidget *FShape;
+    TTileImage *FImage;
+    QLineEdit *FEdit;
+    TVistaQuadButton *FButton;
+
+private:
+    void EditChange(const QString &text);
+    void SetFrameColor(QRgb colour);
+
+    QString FFileName;
+    int FYear;
+    int FMonth;
+    QString FText;
+    const TRenderContext *FContext;
+};
+
+/// The year calendar assistant ("Jahreskalender erstellen"): twelve month
+/// tiles of the main window's year in the current design, each with its own
+/// photo and caption, the picture archives as a strip to drag from, project
+/// opening and saving, and the year export and print as a job the dialog
+/// watches (and the user may cancel) while the window keeps running.
+class TDLG_Projekt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
+                 QWidget *owner = nullptr);
+    ~TDLG_Projekt() override;
+
+    /// Tile of month 1..12.
+    TPhotoObject *FotoObject(int month) const { return FFotoObject.at(size_t(month - 1)).get(); }
+    bool ProgressAction() const { return FProgressAction; }
+    int Year() const { return FOptions.CurrentYear; }
+    /// The running export or print, null when idle.
+    TYearJob *Job() const { return FJob.get(); }
+
+    void CreateFotoObjects();
+    void FreeFotoObjects();
+    void StartProgress(const QString &statusText);
+    void StopProgress();
+    QString SelectedArchivID() const;
+    QString SelectedArchivName() const;
+    void LoadArchiv();
+    bool LoadProjekt(const QString &projektID);
+    void ApplyProjekt(const QStringList &files, const QStringList &captions);
+    bool SaveProjekt(const QString &projektID, const QString &projektName);
+    /// The twelve tiles as pages.
+    QList<TYearPage> Pages() const;
+
+    void TB_Projekt_OpenClick();
+    void TB_Projekt_SaveClick();
+    void TB_HelpClick();
+    void TB_CloseClick();
+    void PM_Export_PDFClick();
+    void PM_Export_JPGClick();
+    void PM_Export_PrintClick();
+    void ComboBox_ArchiveChange();
+    /// Handles the keys of the dialog's table; true when it took the key.
+    bool FormKeyDown(QKeyEvent *event);
+
+    TNoxToolBar *NoxToolBar_Menu;
+    QAction *TB_Projekt_Open;
+    QAction *TB_Projekt_Save;
+    QAction *TB_Export;
+    QAction *TB_Help;
+    QAction *TB_Close;
+    QScrollArea *ScrollBox_Projekt;
+    QWidget *Shape_Dummy;
+    QWidget *Panel_Archiv;
+    TNoxFilesThumbs *ScrollBox_Archiv;
+    QWidget *Panel_Archiv_Menu;
+    QComboBox *ComboBox_Archive;
+    QWidget *Panel_Status;
+    QLabel *Label_Status;
+    TNoxProgressBar *Progress_Status;
+    TVistaQuadButton *Button_Cancel;
+    TNoxPopupMenu *PopupMenu_Export;
+    QAction *PM_Export_PDF;
+    QAction *PM_Export_JPG;
+    QAction *PM_Export_Print;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void StartJob(TYearJobKind kind, const QString &target);
+    void JobFinished(TYearJobResult result, const QString &error);
+    void ScrollTiles(int delta);
+    void PopupExportMenu();
+    void BuildLayout();
+    void RenderAllTiles(TForm_Message &message);
+    bool AskToQuit() const;
+
+    TSQLiteDatabase &FDb;
+    const TDesignData FDesign;
+    const TProgramOptions FOptions;
+    TDatabaseAppointmentSource FAppointments;
+    const TRenderContext FContext;
+    std::array<std::unique_ptr<TPhotoObject>, 12> FFotoObject;
+    std::unique_ptr<TArchivChoice> FArchivChoice;
+    bool FProgressAction = false;
+    bool FChangeLocked = false;
+    bool FClosing = false;
+    std::unique_ptr<TYearJob> FJob;
+    QImage FButtonGlyph;
+};

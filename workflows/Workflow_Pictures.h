@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TSQLiteDatabase;
+
+/// The picture formats a calendar sheet takes, as the open-picture dialogs
+/// offer them: JPG/JPEG first, then BMP, PNG, GIF and all of them.
+QString PictureOpenFilter();
+
+/// True for an existing file of a format the calendar draws (JPG, JPEG, BMP,
+/// PNG, GIF by extension, any case): what a drop from the file manager may
+/// bring.
+bool IsCalendarPicture(const QString &path);
+
+/// The pictures of an archive that still exist; when some vanished, the
+/// shortened list is written back under the same name. Empty for an empty
+/// identifier or a missing archive. Database errors are raised.
+QStringList LoadExistingArchivPictures(TSQLiteDatabase &db, const QString &archivID, const QString &name);
