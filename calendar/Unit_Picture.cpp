@@ -3,6 +3,7 @@
 #include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_Numbers.h"
+#include "Unit_PreparedPictures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -373,7 +374,7 @@ bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int 
 {
     const TDesignData &design = context.Design;
     QImage picture;
-    if (!LoadPictureFile(design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
+    if (!LoadPreparedPicture(context, design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
         return false;
     FitBitmap(picture, PageWidth, PageHeight);
     const int w = picture.width();
@@ -415,7 +416,7 @@ void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int pho
     }
     case 2: {
         QImage tile;
-        LoadJpegResource(tile, TextureResourceName(design.TexturIndex), 0);
+        LoadPreparedResource(context, TextureResourceName(design.TexturIndex), tile, 0, QSize());
         if (tile.size() != QSize(TextureTileSize, TextureTileSize))
             tile = tile.copy(0, 0, TextureTileSize, TextureTileSize);
         for (int y = 0; y < PageHeight; y += TextureTileSize)
