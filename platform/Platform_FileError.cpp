@@ -23,8 +23,8 @@ QString Native(const QString &path)
 
 // The errno values a user meets on files; Qt's texts for them are the C
 // library's English ones.
-constexpr std::array<int, 10> KnownErrors = {ENOSPC, EDQUOT, EROFS, EACCES, EPERM,
-                                             EISDIR, ENOENT, ENOTDIR, EFBIG, ENAMETOOLONG};
+constexpr std::array<int, 13> KnownErrors = {ENOSPC, EDQUOT, EROFS, EACCES,      EPERM, EISDIR, ENOENT,
+                                             ENOTDIR, EFBIG, ENAMETOOLONG, EBADF, EPIPE, EIO};
 
 int ErrnoOfText(const QString &systemReason)
 {
@@ -146,4 +146,19 @@ QString FolderErrorReason(const QString &folder)
     if (QFileInfo(missing).exists() && !QFileInfo(missing).isDir())
         return u"\"%1\" ist eine Datei, kein Ordner"_s.arg(Native(missing));
     return FileErrorReason(missing, TFileAction::Write);
+}
+
+QString SystemErrorReason(const QString &systemReason)
+{
+    switch (ErrnoOfText(systemReason)) {
+    case ENOSPC:
+    case EDQUOT: return u"der Datenträger ist voll"_s;
+    case EROFS: return u"das Dateisystem ist schreibgeschützt"_s;
+    case EACCES:
+    case EPERM: return u"keine Berechtigung"_s;
+    case EBADF: return u"die Ausgabe ist geschlossen"_s;
+    case EPIPE: return u"der Empfänger hat die Ausgabe geschlossen"_s;
+    case EIO: return u"Ein-/Ausgabefehler des Geräts"_s;
+    default: return QString();
+    }
 }

@@ -26,3 +26,8 @@ QString FileErrorReasonForErrno(const QString &path, TFileAction action, int osE
 /// created: a part of the path is a file, no permission in the nearest
 /// existing folder, a read-only file system.
 QString FolderErrorReason(const QString &folder);
+
+/// The German reason for a failure that concerns no file of its own (the
+/// standard output, a pipe), from the system's own English text; empty when
+/// the text is none the program knows.
+QString SystemErrorReason(const QString &systemReason);

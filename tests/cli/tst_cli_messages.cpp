@@ -116,6 +116,7 @@ private Q_SLOTS:
     void lockedDatabase();
     void databaseOpenedOnlyWhenNeeded();
     void storedTitlePageWithABadColour();
+    void standardOutputOnAFullDisk();
     void programsOwnForms_data();
     void programsOwnForms();
 
@@ -432,6 +433,17 @@ void TestCliMessages::storedTitlePageWithABadColour()
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Err.contains(u"\"xyz\""_s), qPrintable(run.Err));
     QCOMPARE(QImage(out).size(), QSize(2480, 3508));
+}
+
+void TestCliMessages::standardOutputOnAFullDisk()
+{
+    const TCliRun run = RunCommand(u"sh"_s,
+                                   {u"-c"_s, u"exec \"$0\" holidays --year 2027 >/dev/full"_s,
+                                    QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli")},
+                                   Home());
+    QCOMPARE(run.Status, 2);
+    QCOMPARE(run.Err.trimmed(),
+             u"Die Feiertage konnten nicht auf die Standardausgabe geschrieben werden: der Datenträger ist voll."_s);
 }
 
 // The forms the program itself uses for colours, file names and captions
