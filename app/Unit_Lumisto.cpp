@@ -16,7 +16,13 @@
 #include "TNoxToolBar.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Unit_ArchivPanel.h"
 #include "Unit_DLG_Info.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Termine.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_DLG_Vorlage_Open.h"
+#include "Unit_DLG_Vorlage_Save.h"
 #include "Unit_DLG_Print.h"
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_DbFunc.h"
@@ -216,6 +222,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     ScrollBox_Preview->installEventFilter(this);
     qApp->installEventFilter(this);
 
+    LoadArchives();
     ShowErrors([this] { RenderPage(); });
 }
 
@@ -599,7 +606,7 @@ QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
 
 void TForm_Lumisto::TB_ConfigClick()
 {
-    if (AppDialogs::EditSettings(this, FDesign, FOptions, FShowAges))
+    if (AppDialogs::EditSettings(this, FDesign, FOptions, FOptions.ShowAges))
         Redraw();
 }
 
@@ -697,8 +704,7 @@ void TForm_Lumisto::closeEvent(QCloseEvent *event)
 
 // ---------------------------------------------------------------------------
 // The dialogs of templates, appointments, year calendar, title page and the
-// picture archive. Each entry of the tool bar and the menus ends here; until
-// those dialogs are part of the program the entries are disabled.
+// picture archive. Each entry of the tool bar and the menus ends here.
 // ---------------------------------------------------------------------------
 
 void TForm_Lumisto::ConnectWorkflows()
@@ -709,41 +715,72 @@ void TForm_Lumisto::ConnectWorkflows()
     connect(PM_Assistent_Jahr, &QAction::triggered, this, &TForm_Lumisto::PM_Assistent_JahrClick);
     connect(PM_Assistent_Titel, &QAction::triggered, this, &TForm_Lumisto::PM_Assistent_TitelClick);
     connect(PM_Picture_Archiv, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_ArchivClick);
-    for (QAction *action : {TB_Termine, PM_Vorlage_Save, PM_Vorlage_Open, PM_Assistent_Jahr, PM_Assistent_Titel})
-        action->setEnabled(false);
+
+    FArchivPanel = new TArchivPanel(*FDatabase, FPanelArchiv);
+    FPanelArchiv->layout()->addWidget(FArchivPanel);
+    FArchivPanel->SetMenuDesigner(FMenuDesigner);
+    connect(FArchivPanel, &TArchivPanel::InsertPicture, this, [this](const QString &file) {
+        FOptions.PictureFile = file;
+        Redraw();
+    });
+    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this, [this](const QString &file) {
+        FDesign.BackPicture = file;
+        Redraw();
+    });
+}
+
+void TForm_Lumisto::LoadArchives()
+{
+    // The first archive, when there is one, is selected and shown.
+    ShowErrors([this] { FArchivPanel->LoadArchivList(); });
 }
 
 void TForm_Lumisto::TB_TermineClick()
 {
-    // The appointments dialog, modal; on OK: Redraw().
+    TDLG_Termine dialog(*FDatabase, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Redraw();
 }
 
 void TForm_Lumisto::PM_Vorlage_SaveClick()
 {
-    // The save-template dialog, modal; its result is not used.
+    TDLG_Vorlage_Save(*FDatabase, FDesign, this).exec();
 }
 
 void TForm_Lumisto::PM_Vorlage_OpenClick()
 {
-    // The open-template dialog, modal; on OK: ApplyDesign(0).
+    TDLG_Vorlage_Open dialog(*FDatabase, FDesign, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyDesign(0);
 }
 
 void TForm_Lumisto::PM_Assistent_JahrClick()
 {
-    // The year calendar dialog, modal; no redraw afterwards.
+    TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
+    dialog.exec();
 }
 
 void TForm_Lumisto::PM_Assistent_TitelClick()
 {
-    // The title page dialog, modal; no redraw afterwards.
+    TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
+    dialog.SetSystemColorDialog(PromptSystemColor);
+    dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
+        TDLG_Print print(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                         parent);
+        if (print.exec() != QDialog::Accepted)
+            return nullptr;
+        FOptions.PrinterIndex = print.PrinterIndex();
+        return &PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex));
+    });
+    dialog.exec();
 }
 
 void TForm_Lumisto::PM_Picture_ArchivClick()
 {
-    // Adds FOptions.PictureFile to the archive selected in the archive panel.
+    FArchivPanel->PM_Picture_ArchivClick(FOptions.PictureFile);
 }
 
 bool TForm_Lumisto::ArchiveSelected() const
 {
-    return false;
+    return FArchivPanel && FArchivPanel->CanAddSheetPicture(FOptions.PictureFile);
 }

@@ -19,6 +19,7 @@ class QPrinter;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class TArchivPanel;
 class TColorShape;
 class TDatabaseAppointmentSource;
 class TNoxMenuDesigner;
@@ -132,6 +133,7 @@ private:
     void PM_Assistent_TitelClick();
     void PM_Picture_ArchivClick();
     bool ArchiveSelected() const;
+    void LoadArchives();
 
     TStartPaths FPaths;
     std::unique_ptr<TSQLiteDatabase> FDatabase;
@@ -144,8 +146,6 @@ private:
     TFitMode FFitMode = fmWide;
     QPoint FLastDown{-1, -1};
     bool FChangeLocked = false;
-    // The settings dialog's "Alter anzeigen" for this run.
-    bool FShowAges = false;
     int FRenderCount = 0;
     // The key event last handled, to see each key once while it travels up to its parents.
     struct TKeySeen
@@ -196,6 +196,7 @@ private:
     QWidget *Shape_Dummy = nullptr;
 
     QWidget *Panel_Designer = nullptr;
+    TArchivPanel *FArchivPanel = nullptr;
     TNoxTabsControl *TabsControl_Designer = nullptr;
     QScrollArea *ScrollBox_Property = nullptr;
     QScrollArea *ScrollBox_Designs = nullptr;

@@ -264,7 +264,7 @@ void TForm_Lumisto::BuildPanel()
     ScrollBox_Property = scrollBox(u"ScrollBox_Property"_s, BuildPropertyGroups());
     ScrollBox_Designs = scrollBox(u"ScrollBox_Designs"_s, BuildDesignTiles());
     FPanelArchiv = new QWidget(pages);
-    FPanelArchiv->setObjectName(u"Panel_Archiv"_s);
+    FPanelArchiv->setObjectName(u"TabSheet_Archiv"_s);
     auto *archiveLayout = new QVBoxLayout(FPanelArchiv);
     archiveLayout->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(ScrollBox_Property);
