@@ -2,6 +2,7 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_Numbers.h"
 #include "Unit_PreparedPictures.h"
 
 #include <QBuffer>
@@ -27,7 +28,7 @@ constexpr int AllocationLimitMB = int(MaxPicturePixels * 4 / (1024 * 1024)) + 64
 
 QString Megapixels(qint64 pixels)
 {
-    return QString::number(double(pixels) / 1e6, 'f', 1);
+    return GermanNumber(double(pixels) / 1e6, 1);
 }
 
 [[noreturn]] void RaiseUnreadable(const QString &name, const QString &reason)

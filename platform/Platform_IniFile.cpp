@@ -1,5 +1,7 @@
 #include "Platform_IniFile.h"
 
+#include "Platform_FileError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -145,7 +147,7 @@ bool TIniFile::UpdateFile()
     if (QFileInfo::exists(FFileName)) {
         QFile existing(FFileName);
         if (!existing.open(QIODevice::ReadWrite)) {
-            FError = u"Die Datei ist schreibgeschützt."_s;
+            FError = FileErrorMessage(FFileName, TFileAction::Write, existing.errorString());
             return false;
         }
     }
@@ -154,9 +156,12 @@ bool TIniFile::UpdateFile()
     for (const QString &line : std::as_const(FLines))
         text += line + newline;
 
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        FError = file.errorString();
+    // A full disk takes only part of the text without an error: a short
+    // write must never be committed over the complete file.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        FError = FileErrorMessage(FFileName, TFileAction::Write, file.errorString(), bytes.size());
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "CupsTestSupport.h"
 #include "PdfInspect.h"
 #include "PixelCompare.h"
+#include "Unit_DbFunc.h"
 #include "Unit_Presets.h"
 #include "Unit_Settings.h"
 #include "Unit_Var.h"
@@ -74,6 +75,8 @@ private slots:
         design.ShowFrame = true;
         FSettings = FDir.filePath(u"Lumisto.ini"_s);
         QVERIFY(SaveSettings(FSettings, design, options, TWindowPlacement()));
+        // A database named on the command line must be there: an empty one.
+        QVERIFY(OpenProgramDatabase(FDir.filePath(u"Kalender.dbs"_s)));
         for (int month = 1; month <= 12; ++month) {
             FPhotos << FDir.filePath(u"foto%1.jpg"_s.arg(month));
             QVERIFY(StructuredPhoto(month).save(FPhotos.last(), "JPEG", 92));
