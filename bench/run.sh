@@ -10,6 +10,10 @@ if [ -x bench/year/run.sh ]; then
   echo "== year export =="
   bench/year/run.sh
 fi
+if [ -x build/bench/preview/lumisto-bench-preview ]; then
+  echo "== main window =="
+  bench/preview/run.sh "$@"
+fi
 corpus=${CORPUS:-/tmp/bench/corpus}
 if [ -d "$corpus/thumbs" ]; then
   echo "== thumbnail browser (1000 photos of $corpus/thumbs) =="

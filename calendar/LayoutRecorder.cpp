@@ -201,8 +201,9 @@ QByteArray TLayoutRecorder::ToJson() const
 
 int TLayoutRecorder::metric(PaintDeviceMetric metric) const
 {
-    // Same logical resolution as a QImage, so fonts measure alike on both.
-    constexpr int Dpi = 96;
+    // The page's own resolution, as the page raster has it: a page replayed
+    // without ReplayPage would come out scaled here too, not only in files.
+    constexpr int Dpi = 300;
     switch (metric) {
     case PdmWidth: return FSize.width();
     case PdmHeight: return FSize.height();

@@ -5,6 +5,7 @@
 #include "Unit_Holidays.h"
 #include "PainterStateGuard.h"
 #include "Unit_Picture.h"
+#include "Unit_PreparedPictures.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -43,9 +44,9 @@ int DrawPhoto(QPainter &canvas, const TRenderContext &context, const TMonthGeome
               const QString &pictureFile, int photoScale)
 {
     QImage picture;
-    bool loaded = LoadPictureFile(pictureFile, picture, photoScale, g.PhotoBox.size());
+    bool loaded = LoadPreparedPicture(context, pictureFile, picture, photoScale, g.PhotoBox.size());
     if (!loaded && context.Options.UseSamplePhoto)
-        loaded = LoadJpegResource(picture, QStringLiteral("JPG_FOTO"), photoScale, g.PhotoBox.size());
+        loaded = LoadPreparedResource(context, QStringLiteral("JPG_FOTO"), picture, photoScale, g.PhotoBox.size());
     if (!loaded)
         return PhotoBottom;
 

@@ -2,6 +2,8 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_Numbers.h"
+#include "Unit_PreparedPictures.h"
 #include "Unit_PngStripes.h"
 
 #include <QBuffer>
@@ -31,7 +33,7 @@ constexpr int AllocationLimitMB = int(MaxPicturePixels * 4 / (1024 * 1024)) + 64
 
 QString Megapixels(qint64 pixels)
 {
-    return QString::number(double(pixels) / 1e6, 'f', 1);
+    return GermanNumber(double(pixels) / 1e6, 1);
 }
 
 [[noreturn]] void RaiseUnreadable(const QString &name, const QString &reason)
@@ -422,7 +424,7 @@ bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int 
 {
     const TDesignData &design = context.Design;
     QImage picture;
-    if (!LoadPictureFile(design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
+    if (!LoadPreparedPicture(context, design.BackPicture, picture, photoScale, QSize(PageWidth, PageHeight)))
         return false;
     FitBitmap(picture, PageWidth, PageHeight);
     const int w = picture.width();
@@ -464,7 +466,7 @@ void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int pho
     }
     case 2: {
         QImage tile;
-        LoadJpegResource(tile, TextureResourceName(design.TexturIndex), 0);
+        LoadPreparedResource(context, TextureResourceName(design.TexturIndex), tile, 0, QSize());
         if (tile.size() != QSize(TextureTileSize, TextureTileSize))
             tile = tile.copy(0, 0, TextureTileSize, TextureTileSize);
         for (int y = 0; y < PageHeight; y += TextureTileSize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RenderContext.h"
+#include "Unit_Appointments.h"
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_Var.h"
@@ -17,10 +18,15 @@ public:
     TDesignData Design;
     TProgramOptions Options;
 
-    /// The database, opened (created and upgraded) on first use.
-    TSQLiteDatabase &Database();
+    /// The database, opened (tables created and upgraded) on first use.
+    /// Raises ELumistoError naming the file when there is none, unless the
+    /// command creates data (mayCreate): then a missing file is made, in
+    /// its folder that must exist when the file was named.
+    TSQLiteDatabase &Database(bool mayCreate = false);
 
-    /// The render context over the design, the options and the database's appointments.
+    /// The render context over the design, the options and the database's
+    /// appointments. The database is opened only when a sheet asks for its
+    /// appointments; a user database that does not exist yet holds none.
     TRenderContext Render();
 
     /// The settings file read and the database file used.
@@ -30,13 +36,28 @@ public:
     /// Adds --settings FILE and --database FILE.
     static void AddOptions(QCommandLineParser &parser);
 
-    /// Reads the settings file (first-start defaults when there is none) and
-    /// remembers the database path. Raises ELumistoError.
+    /// Reads the settings file (first-start defaults when the user has none)
+    /// and remembers the database path. A file named by --settings must be
+    /// there; one named by --database, if there, must be a readable file.
+    /// Raises ELumistoError.
     static std::unique_ptr<TCliContext> Open(const QCommandLineParser &parser);
 
 private:
+    /// Appointments from the database, opened at the first month asked for.
+    class TLazyAppointments : public TAppointmentSource
+    {
+    public:
+        explicit TLazyAppointments(TCliContext &cli) : FCli(cli) {}
+        TAppointmentList LoadMonthAppointments(int month, int year) const override;
+
+    private:
+        TCliContext &FCli;
+        mutable std::unique_ptr<TDatabaseAppointmentSource> FSource;
+    };
+
     QString FSettingsFile;
     QString FDatabaseFile;
+    bool FDatabaseNamed = false;
     std::unique_ptr<TSQLiteDatabase> FDatabase;
-    std::unique_ptr<TDatabaseAppointmentSource> FAppointments;
+    std::unique_ptr<TLazyAppointments> FAppointments;
 };

@@ -3,6 +3,8 @@
 #include "CliContext.h"
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_FileError.h"
+#include "Unit_DbValues.h"
 #include "Unit_Fonts.h"
 #include "Unit_StoreCover.h"
 #include "Unit_StoreProjekte.h"
@@ -12,6 +14,8 @@
 #include <QColor>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -27,20 +31,43 @@ QString MissingPhotoShows(const TCliContext &cli)
     return cli.Options.UseSamplePhoto ? u"das Musterfoto"_s : u"kein Foto"_s;
 }
 
-/// "#RRGGBB", "$00BBGGRR" (the stored colour text) or a decimal colour value.
+/// "#RRGGBB", or a colour in any form the program stores: a name such as
+/// "clRed", "$00BBGGRR" or a decimal colour value.
 std::optional<TColor> ParseColor(const QString &text)
 {
-    bool ok = false;
     if (text.startsWith(u'#')) {
         const QColor color = QColor::fromString(text);
         if (color.isValid() && text.size() == 7)
             return RGBColor(color.red(), color.green(), color.blue());
         return std::nullopt;
     }
-    const TColor value = text.startsWith(u'$') ? text.mid(1).toUInt(&ok, 16) : text.toUInt(&ok, 10);
-    if (!ok || value > 0xFFFFFF)
+    // The desktop's system colours and the special values are no colours to draw with.
+    const std::optional<TColor> value = TryStringToColor(text.trimmed());
+    if (!value || *value > 0xFFFFFF)
         return std::nullopt;
     return value;
+}
+
+/// The twelve captions of a text file (UTF-8), one line each; nothing after
+/// a message naming the file when it cannot be read or has another count.
+std::optional<QStringList> ReadCaptionsFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        PrintError(FileErrorMessage(path, TFileAction::Read, file.errorString()));
+        return std::nullopt;
+    }
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(u"\\r\\n|\\r|\\n"_s));
+    // The line break after the last caption ends a line; it begins none.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() != 12) {
+        PrintError(u"Die Datei \"%1\" hat %2 Zeilen; sie braucht zwölf, einen Bildtext je Monat."_s
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(lines.size()));
+        return std::nullopt;
+    }
+    return lines;
 }
 
 } // namespace
@@ -56,20 +83,26 @@ bool TakeListOption(QStringList &arguments, const QString &command, const QStrin
         PrintError(u"lumisto-cli %1: %2 ist mehrfach angegeben."_s.arg(command, flag));
         return false;
     }
-    // A value list ends early at the next option ("--..." or "-o").
+    // After "--" the next count values are taken as they are, also those
+    // beginning with "-"; otherwise the list ends early at the next option.
+    const bool verbatim = arguments.value(at + 1) == u"--"_s;
+    const qsizetype first = at + 1 + (verbatim ? 1 : 0);
     int given = 0;
-    while (given < count && at + 1 + given < arguments.size()) {
-        const QString &value = arguments.at(at + 1 + given);
-        if (value.startsWith(u"--"_s) || value == u"-o"_s)
+    while (given < count && first + given < arguments.size()) {
+        const QString &value = arguments.at(first + given);
+        if (!verbatim && (value.startsWith(u"--"_s) || value == u"-o"_s))
             break;
         ++given;
     }
     if (given < count) {
-        PrintError(u"lumisto-cli %1: %2 braucht %3 Werte, angegeben sind %4."_s.arg(command, flag).arg(count).arg(given));
+        const QString next = first + given < arguments.size() ? arguments.at(first + given) : QString();
+        PrintError(u"lumisto-cli %1: %2 braucht %3 Werte, angegeben sind %4."_s.arg(command, flag).arg(count).arg(given)
+                   + (next.startsWith(u"--"_s) ? u" Werte, die mit \"-\" beginnen, stehen nach \"%1 --\"."_s.arg(flag)
+                                            : QString()));
         return false;
     }
-    values = arguments.mid(at + 1, count);
-    arguments.remove(at, count + 1);
+    values = arguments.mid(first, count);
+    arguments.remove(at, first - at + count);
     return true;
 }
 
@@ -105,7 +138,7 @@ QList<QCommandLineOption> TitlePageOptions()
         {u"subtitle"_s, u"Untertitel"_s, u"T"_s},
         {u"credit"_s, u"Fußzeile"_s, u"T"_s},
         {u"font"_s, u"Schriftart"_s, u"F"_s},
-        {u"color"_s, u"Schriftfarbe (#RRGGBB oder $00BBGGRR)"_s, u"C"_s},
+        {u"color"_s, u"Schriftfarbe (#RRGGBB, $00BBGGRR, Zahl oder Farbname wie clRed)"_s, u"C"_s},
         {u"size"_s, u"Schriftgröße 0..2"_s, u"0..2"_s},
         {u"layout"_s, u"Layout 1..4"_s, u"1..4"_s},
         {u"picture1"_s, u"Foto 1"_s, u"F"_s},
@@ -132,7 +165,8 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
     if (parser.isSet(u"color"_s)) {
         const auto color = ParseColor(parser.value(u"color"_s));
         if (!color) {
-            PrintError(u"Ungültige Farbe \"%1\" (erlaubt: #RRGGBB oder $00BBGGRR)."_s.arg(parser.value(u"color"_s)));
+            PrintError(u"Ungültige Farbe \"%1\" (erlaubt: #RRGGBB, $00BBGGRR, eine Zahl oder ein Farbname wie clRed)."_s
+                           .arg(parser.value(u"color"_s)));
             return std::nullopt;
         }
         page.FontColor = *color;
@@ -179,9 +213,18 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
     parser.addOptions({
         {u"year"_s, u"Jahr"_s, u"Y"_s},
         {u"project"_s, u"Projekt (Name oder ID)"_s, u"NAME"_s},
+        {u"captions-file"_s, u"die zwölf Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
     });
     if (!ParseCommand(parser, command, rest))
         return ExitUsage;
+    if (parser.isSet(u"captions-file"_s)) {
+        if (!captions.isEmpty())
+            return UsageError(u"lumisto-cli %1: --captions und --captions-file schließen sich aus."_s.arg(command));
+        const std::optional<QStringList> lines = ReadCaptionsFile(parser.value(u"captions-file"_s));
+        if (!lines)
+            return ExitFailure;
+        captions = *lines;
+    }
     if (!parser.isSet(u"year"_s))
         return UsageError(u"lumisto-cli %1: --year fehlt."_s.arg(command));
     const auto year = IntOption(parser, u"year"_s, 1, 9999);
@@ -191,7 +234,7 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
     if (project == !photos.isEmpty())
         return UsageError(u"lumisto-cli %1: genau eines von --project und --photos angeben."_s.arg(command));
     if (!captions.isEmpty() && photos.isEmpty())
-        return UsageError(u"lumisto-cli %1: --captions nur zusammen mit --photos."_s.arg(command));
+        return UsageError(u"lumisto-cli %1: Bildtexte nur zusammen mit --photos."_s.arg(command));
     if (!PhotosExist(photos))
         return ExitFailure;
     pages = YearPagesFromFiles(*year, photos, captions);
@@ -254,6 +297,10 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePa
     // As the title page dialog: a face that is not installed leaves "Arial".
     page.FontName = InstalledFontOrArial(cover.FontName);
     page.FontColor = cover.FontColor;
+    if (!read->FontColorValid)
+        PrintError(u"Die Titelseite \"%1\" der Datenbank \"%2\" hat keine gültige Schriftfarbe (\"%3\"); "
+                   "sie wird schwarz gezeichnet."_s
+                       .arg(name, QDir::toNativeSeparators(cli.DatabaseFile()), read->FontColorText));
     page.SizeIndex = cover.FontSize;
     if (read->LayoutValid)
         page.Layout = cover.Layout;

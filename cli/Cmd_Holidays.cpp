@@ -1,6 +1,7 @@
 #include "CliContext.h"
 #include "CliSupport.h"
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Commands.h"
 #include "Unit_Holidays.h"
 #include "Unit_Var.h"
@@ -11,7 +12,9 @@
 namespace {
 int OutputFailed(const QString &reason)
 {
-    PrintError(QStringLiteral("Die Feiertage konnten nicht auf die Standardausgabe geschrieben werden: %1").arg(reason));
+    const QString german = SystemErrorReason(reason);
+    PrintError(QStringLiteral("Die Feiertage konnten nicht auf die Standardausgabe geschrieben werden: %1.")
+                   .arg(german.isEmpty() ? QStringLiteral("unbekannter Fehler") : german));
     return ExitFailure;
 }
 } // namespace

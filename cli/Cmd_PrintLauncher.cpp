@@ -3,6 +3,7 @@
 // QtWidgets, which the other commands never load.
 #include "CliSupport.h"
 #include "Commands.h"
+#include "Platform_FileError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include <unistd.h>
@@ -31,7 +31,11 @@ int RunPrint(const QStringList &arguments)
     std::fflush(stderr);
     ::execv(argv.front(), argv.data());
     // Only reached when the program could not be started.
-    PrintError(u"Das Druckprogramm \"%1\" kann nicht gestartet werden: %2"_s.arg(
-        QDir::toNativeSeparators(program), QString::fromLocal8Bit(std::strerror(errno))));
+    const int error = errno;
+    QString reason = FileErrorReasonForErrno(program, TFileAction::Read, error);
+    if (reason.isEmpty())
+        reason = u"Systemfehler %1"_s.arg(error);
+    PrintError(u"Das Druckprogramm \"%1\" kann nicht gestartet werden: %2."_s.arg(QDir::toNativeSeparators(program),
+                                                                                   reason));
     return ExitFailure;
 }

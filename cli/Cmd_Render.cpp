@@ -53,7 +53,7 @@ int RunRender(const QStringList &arguments)
     const QString output = parser.value(QStringLiteral("output"));
     TExportFormat format = TExportFormat::Png;
     if (!FormatFromPath(output, format))
-        return UsageError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .bmp, .pdf).").arg(output));
+        return UsageError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .jpeg, .bmp, .pdf).").arg(output));
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);

@@ -23,7 +23,13 @@ bool ParseTermine(QCommandLineParser &parser, const QString &sub, const QStringL
 {
     TCliContext::AddOptions(parser);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{u"lumisto-cli termine "_s + sub} + arguments)) {
+    parser.addOption({{u"h"_s, u"help"_s}, u"Zeigt diese Hilfe."_s});
+    const bool parsed = parser.parse(QStringList{u"lumisto-cli termine "_s + sub} + arguments);
+    if (parsed && parser.isSet(u"help"_s)) {
+        QTextStream(stdout) << CommandHelp(u"termine"_s, parser);
+        throw TCliDone{ExitOk};
+    }
+    if (!parsed) {
         PrintError(u"lumisto-cli termine %1: %2"_s.arg(sub, parser.errorText()));
         return false;
     }
@@ -60,7 +66,9 @@ int Import(const QStringList &arguments)
         return ExitUsage;
     const bool dryRun = parser.isSet(u"dry-run"_s);
     const auto context = TCliContext::Open(parser);
-    const TImportPreview preview = PreviewTerminImport(context->Database(), parser.positionalArguments().first());
+    // Importing creates data: a database that is not there yet is made.
+    const TImportPreview preview =
+        PreviewTerminImport(context->Database(true), parser.positionalArguments().first());
     // Written before anything is printed: a failed write prints nothing but its message.
     const std::optional<TImportResult> result =
         dryRun ? std::nullopt : std::optional(WriteTerminImport(context->Database(), preview));

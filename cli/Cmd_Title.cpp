@@ -22,7 +22,7 @@ int RunTitle(const QStringList &arguments)
     const QString output = parser.value(u"output"_s);
     TExportFormat format = TExportFormat::Jpg;
     if (!FormatFromPath(output, format))
-        return UsageError(u"Unbekanntes Ausgabeformat \"%1\" (erlaubt: .jpg, .bmp, .png, .pdf)."_s.arg(output));
+        return UsageError(u"Unbekanntes Ausgabeformat \"%1\" (erlaubt: .jpg, .jpeg, .bmp, .png, .pdf)."_s.arg(output));
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);

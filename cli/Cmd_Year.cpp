@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "LumistoError.h"
 #include "Output_Export.h"
+#include "Platform_FileError.h"
 
 #include <QDir>
 
@@ -47,7 +48,8 @@ int RunYear(const QStringList &arguments)
             WriteYearPdf(target, context, pages, TerminalProgress(int(pages.size())));
         } else {
             if (!QDir().mkpath(target))
-                throw ELumistoError(u"Das Verzeichnis \"%1\" kann nicht angelegt werden."_s.arg(target));
+                throw ELumistoError(u"Der Ordner \"%1\" kann nicht angelegt werden: %2."_s.arg(
+                    QDir::toNativeSeparators(target), FolderErrorReason(target)));
             WriteYearJpgs(target, context, pages, TerminalProgress(int(pages.size())));
         }
     } catch (const ELumistoError &error) {

@@ -3,6 +3,7 @@
 #include "LumistoError.h"
 
 #include <QGuiApplication>
+#include <QTextStream>
 
 #include <array>
 #include <cstdio>
@@ -25,18 +26,6 @@ constexpr std::array<TCommand, 6> Commands = {{
     {"termine", RunTermine},
 }};
 
-const char *const Usage =
-    "Aufruf: lumisto-cli BEFEHL [OPTIONEN]\n"
-    "Befehle:\n"
-    "  holidays --year Y [--region R]\n"
-    "  render --month M --year Y [--photo F] [--caption T] [--photo-scale S] [--preset N]\n"
-    "         [--margin CM] [--region R] -o AUSGABE [--dump-layout JSON]\n"
-    "  year --year Y (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])\n"
-    "       (-o AUSGABE.pdf | --jpg-dir VERZEICHNIS)\n"
-    "  title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F] [--color C]\n"
-    "        [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE\n"
-    "  print (month ... | year ... | title ...) [--printer NAME]\n";
-
 // Qt's own notes (English, about the platform) are not for the user of this
 // tool; its messages are the German ones of the program.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -50,6 +39,8 @@ int RunGuarded(const TCommand &command, const QStringList &arguments)
 {
     try {
         return command.Run(arguments);
+    } catch (const TCliDone &done) {
+        return done.Status;
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
     } catch (const std::bad_alloc &) {
@@ -70,16 +61,34 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("lumisto-cli"));
 
+    QGuiApplication::setApplicationVersion(QStringLiteral(LUMISTO_VERSION));
+    InstallGermanParserTexts();
+
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
+    QTextStream out(stdout);
     if (arguments.isEmpty()) {
-        PrintError(QString::fromUtf8(Usage));
+        PrintError(ProgramHelp());
         return ExitUsage;
     }
     const QString command = arguments.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out << ProgramHelp();
+        return ExitOk;
+    }
+    if (command == QLatin1String("--version")) {
+        out << "lumisto-cli " << QGuiApplication::applicationVersion() << '\n';
+        return ExitOk;
+    }
+    // "print --help", "termine --help": the jobs, before any job is chosen.
+    if ((command == QLatin1String("print") || command == QLatin1String("termine")) && !arguments.isEmpty()
+        && (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h"))) {
+        out << CommandHelp(command);
+        return ExitOk;
+    }
     for (const TCommand &entry : Commands)
         if (command == QLatin1String(entry.Name))
             return RunGuarded(entry, arguments);
-    PrintError(QStringLiteral("Unbekannter Befehl \"%1\".\n").arg(command) + QString::fromUtf8(Usage));
+    PrintError(QStringLiteral("Unbekannter Befehl \"%1\".\n\n").arg(command) + ProgramHelp());
     return ExitUsage;
 }

@@ -67,6 +67,11 @@ QString ExportFileName(const QString &chosenPath, TExportFormat format)
 
 bool FormatFromPath(const QString &path, TExportFormat &format)
 {
+    // The other common name of a JPEG file.
+    if (path.endsWith(u".jpeg"_s, Qt::CaseInsensitive)) {
+        format = TExportFormat::Jpg;
+        return true;
+    }
     for (const TExportFormat candidate : {TExportFormat::Jpg, TExportFormat::Bmp, TExportFormat::Png,
                                           TExportFormat::Pdf}) {
         if (path.endsWith(FormatExtension(candidate), Qt::CaseInsensitive)) {

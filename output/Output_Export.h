@@ -33,8 +33,8 @@ QString YearJpgFileName(int month, int year);
 /// already ends in it (compared without regard to case).
 QString ExportFileName(const QString &chosenPath, TExportFormat format);
 
-/// The format an output path names by its extension (".jpg", ".bmp", ".png",
-/// ".pdf", any case); false for anything else.
+/// The format an output path names by its extension (".jpg" or ".jpeg",
+/// ".bmp", ".png", ".pdf", any case); false for anything else.
 bool FormatFromPath(const QString &path, TExportFormat &format);
 
 /// The page drawn onto a new 2480 x 3508 raster.

@@ -2,6 +2,7 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -48,6 +49,14 @@ ELumistoError WriteError(const QString &path, const QString &reason)
 {
     return ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden: %2"_s
                              .arg(QDir::toNativeSeparators(path), reason));
+}
+
+/// A write the system refused, with the reason in German (no such folder,
+/// a folder, no permission, disk full, read-only file system), found while
+/// a partly written file still holds its room.
+ELumistoError SystemWriteError(const QString &path, const QFileDevice &file, qint64 bytesNeeded)
+{
+    return ELumistoError(FileErrorMessage(path, TFileAction::Write, file.errorString(), bytesNeeded));
 }
 
 /// The files a group of writes replaces, kept under a hidden second name
@@ -228,14 +237,14 @@ void WriteFilesAtomically(const QList<TFileContent> &files)
         // Unbuffered: a buffered write that fails only when the file is closed
         // (a full disk) would still replace the old file by an empty one.
         if (!saveFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw WriteError(file.Path, saveFile->errorString());
+            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
         if (saveFile->write(file.Bytes) != file.Bytes.size())
-            throw WriteError(file.Path, saveFile->errorString());
+            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
         staged.push_back(std::move(saveFile));
     }
     if (staged.size() == 1) {
         if (!staged.front()->commit())
-            throw WriteError(files.first().Path, staged.front()->errorString());
+            throw SystemWriteError(files.first().Path, *staged.front(), files.first().Bytes.size());
         return;
     }
 
@@ -247,9 +256,9 @@ void WriteFilesAtomically(const QList<TFileContent> &files)
     for (size_t i = 0; i < staged.size(); ++i) {
         const QString &path = files.at(qsizetype(i)).Path;
         if (!staged[i]->commit()) {
-            const QString reason = staged[i]->errorString();
+            const ELumistoError error = SystemWriteError(path, *staged[i], files.at(qsizetype(i)).Bytes.size());
             replaced.Restore();
-            throw WriteError(path, reason);
+            throw error;
         }
         replaced.Committed(path);
     }

@@ -121,8 +121,11 @@ void PrintPages(QPrinter &printer, const QString &jobTitle, int pageCount, const
     if (spooled)
         CheckPrinter(printerName);
     printer.setDocName(jobTitle);
-    // Portrait always, whatever the properties dialog chose.
+    // Portrait always, whatever the properties dialog chose; the page fills
+    // the whole printable area: the paper less only what the printer cannot
+    // reach, not Qt's default margins of 10 points.
     printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
 
     // Page 1 before the job begins: if it cannot be made, no job at all.
     if (progress)

@@ -53,7 +53,9 @@ using TPageRenderer = std::function<void(int page, QImage &raster)>;
 /// One print job on the printer as configured (copies, paper, driver
 /// options stay as the properties dialog left them), titled jobTitle, in
 /// portrait: each page rendered and stretched over the printer's whole
-/// printable area, a new page between pages; progress(n) before page n.
+/// printable area (the paper less the margins the printer cannot print on;
+/// the printer's margins are set to those), a new page between pages;
+/// progress(n) before page n.
 /// - Page 1 is rendered before the job begins: when it fails, nothing
 ///   reaches the spooler and its error is raised.
 /// - A later page that fails ends the document, so the spooler gets the

@@ -1,5 +1,7 @@
 #include "Platform_IniFile.h"
 
+#include "Platform_FileError.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -150,7 +152,7 @@ bool TIniFile::UpdateFile()
     if (QFileInfo::exists(FFileName)) {
         QFile existing(FFileName);
         if (!existing.open(QIODevice::ReadWrite)) {
-            FError = u"Die Datei ist schreibgeschützt."_s;
+            FError = FileErrorMessage(FFileName, TFileAction::Write, existing.errorString());
             return false;
         }
     }
@@ -159,11 +161,14 @@ bool TIniFile::UpdateFile()
     for (const QString &line : std::as_const(FLines))
         text += line + newline;
 
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(FFileName);
-    // Unbuffered: a buffered write that fails only when the file is closed
-    // (a full disk) would still replace the old file by an empty one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        FError = file.errorString();
+    // A full disk takes only part of the text without an error, and a buffered
+    // write fails only when the file is closed: unbuffered, with every byte
+    // checked, nothing short is ever committed over the complete file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size()
+        || !file.commit()) {
+        FError = FileErrorMessage(FFileName, TFileAction::Write, file.errorString(), bytes.size());
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ public:
 
     /// Writes the file through a temporary file that replaces it only when
     /// complete, so it is never left half written. False on failure, with
-    /// the reason in ErrorString().
+    /// the German message naming the file and the reason in ErrorString().
     bool UpdateFile();
     const QString &ErrorString() const { return FError; }
 

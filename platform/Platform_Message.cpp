@@ -18,7 +18,9 @@ TModalResult ShowMessageBox(const QString &text, TMsgDlgType type, int sound,
         return handler(text, type, sound, buttons, helpContext);
     QTextStream err(stderr);
     err << text << Qt::endl;
-    return buttons == TMsgButtons::YesNo ? TModalResult::Yes : TModalResult::OK;
+    // Nobody to ask: a question is not answered Yes on anyone's behalf, so
+    // nothing is overwritten, deleted or opened.
+    return buttons == TMsgButtons::YesNo ? TModalResult::No : TModalResult::OK;
 }
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)

@@ -1,6 +1,7 @@
 #include "Unit_DbFunc.h"
 
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Platform_Folders.h"
 #include "Platform_Message.h"
 #include "Unit_DbValues.h"
@@ -48,11 +49,30 @@ QList<TTableDef> BuildTables()
     };
 }
 
-const QString OpenFailedMessage = u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"
-    "Sollte dieser Fehler unter Windows Vista oder 7 auftreten, so ändern Sie bitte den "
-    "Kompatibilitätsmodus auf eine frühere Version von Windows z.B. Windows 2000 oder 98. "
-    "Klicken Sie hierzu mit der rechten Maustaste auf das Programmsymbol und wählen Sie "
-    "\"Behandlung von Kompatibilitätsproblemen\"."_s;
+const QString OpenFailed = u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"_s;
+
+// The columns of the program's tables that exist; a missing column of an
+// existing table is a damaged file, reported before anything is written to
+// it. Only the appointment colour is added by the upgrade.
+void CheckExistingTables(TSQLiteDatabase &db)
+{
+    for (const TTableDef &table : ProgramTables()) {
+        if (!db.TableExists(table.Name))
+            continue;
+        QStringList present;
+        for (TSQLiteTable info = db.GetTable(u"PRAGMA table_info("_s + table.Name + u')'); !info.Eof(); info.Next())
+            present.append(info.FieldByName(u"name"_s).toLower());
+        for (const TColumnDef &column : table.Columns) {
+            if (table.Name == u"tab_termine"_s && column.Name == u"Farbe"_s)
+                continue;
+            if (!present.contains(column.Name.toLower()))
+                throw EDatabaseError(TDbFault::Incomplete,
+                                     u"Die Datenbank \"%1\" ist unvollständig: In der Tabelle \"%2\" fehlt die "
+                                     "Spalte \"%3\"."_s.arg(QDir::toNativeSeparators(db.FileName()), table.Name,
+                                                             column.Name));
+        }
+    }
+}
 } // namespace
 
 const QList<TTableDef> &ProgramTables()
@@ -76,18 +96,21 @@ QString CreateTableStatement(const TTableDef &table)
 bool CreateTables(TSQLiteDatabase &db)
 {
     QString failed;
+    QString reason;
     for (const TTableDef &table : ProgramTables()) {
         if (db.TableExists(table.Name))
             continue;
         try {
             db.ExecSQL(CreateTableStatement(table));
-        } catch (const ELumistoError &) {
+        } catch (const ELumistoError &error) {
             failed += table.ErrorName + u"\r\n"_s;
+            if (reason.isEmpty())
+                reason = u"\n"_s + error.Message();
         }
     }
     if (failed.isEmpty())
         return true;
-    ShowError(u"Fehler beim Erstellen folgender Tabellen:\n\n"_s + failed);
+    ShowError(u"Fehler beim Erstellen folgender Tabellen:\n\n"_s + failed + reason);
     return false;
 }
 
@@ -202,27 +225,37 @@ std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw ELumistoError(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);
+        throw ELumistoError(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!\n\n"
+                            "Der Ordner \"%1\" kann nicht angelegt werden: %2."_s
+                                .arg(QDir::toNativeSeparators(folder), FolderErrorReason(folder)));
+    if (QFileInfo(path).isDir())
+        throw ELumistoError(OpenFailed + u"\"%1\" ist ein Ordner, keine Datenbank."_s.arg(
+                                             QDir::toNativeSeparators(path)));
 
     std::unique_ptr<TSQLiteDatabase> db;
     bool created = false;
     try {
         db = std::make_unique<TSQLiteDatabase>(path);
+        // A file that is no database only fails at its first query, before
+        // anything is written to it.
+        CheckExistingTables(*db);
         created = CreateTables(*db);
-    } catch (const ELumistoError &) {
-        // A file that is no database only fails at its first query.
-        throw ELumistoError(OpenFailedMessage);
+    } catch (const ELumistoError &error) {
+        throw ELumistoError(OpenFailed + error.Message());
     }
     if (!created)
-        throw ELumistoError(u"Fehler beim Erstellen der Tabellen!\nDas Programm wird beendet."_s);
+        throw ELumistoError(u"Fehler beim Erstellen der Tabellen!\nDas Programm wird beendet.\n\n"
+                            "Die Datenbank \"%1\" kann nicht ergänzt werden."_s.arg(QDir::toNativeSeparators(path)));
 
     bool added = false;
+    QString reason;
     try {
         added = AddColumn(*db, u"tab_termine"_s, u"Farbe"_s, u"VARCHAR(10)"_s);
-    } catch (const ELumistoError &) {
+    } catch (const ELumistoError &error) {
+        reason = u"\n\n"_s + error.Message();
     }
     if (!added)
         throw ELumistoError(
-            u"Fehler beim Hinzufügen neuer Datenbankfelder! Das Programm wird beendet."_s);
+            u"Fehler beim Hinzufügen neuer Datenbankfelder! Das Programm wird beendet."_s + reason);
     return db;
 }

@@ -1,9 +1,14 @@
 #include "Unit_SQLiteDatabase.h"
 
-#include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Unit_Codepage.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <sqlite3.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -16,40 +21,86 @@ struct StatementDeleter
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-QString ResultCodeText(int code)
+QString Native(const QString &path)
 {
-    switch (code) {
-    case SQLITE_OK: return u"Successful result"_s;
-    case SQLITE_ERROR: return u"SQL error or missing database"_s;
-    case SQLITE_INTERNAL: return u"An internal logic error in SQLite"_s;
-    case SQLITE_PERM: return u"Access permission denied"_s;
-    case SQLITE_ABORT: return u"Callback routine requested an abort"_s;
-    case SQLITE_BUSY: return u"The database file is locked"_s;
-    case SQLITE_LOCKED: return u"A table in the database is locked"_s;
-    case SQLITE_NOMEM: return u"A malloc() failed"_s;
-    case SQLITE_READONLY: return u"Attempt to write a readonly database"_s;
-    case SQLITE_INTERRUPT: return u"Operation terminated by sqlite3_interrupt()"_s;
-    case SQLITE_IOERR: return u"Some kind of disk I/O error occurred"_s;
-    case SQLITE_CORRUPT: return u"The database disk image is malformed"_s;
-    case SQLITE_NOTFOUND: return u"Table or record not found"_s;
-    case SQLITE_FULL: return u"Insertion failed because database is full"_s;
-    case SQLITE_CANTOPEN: return u"Unable to open the database file"_s;
-    case SQLITE_PROTOCOL: return u"Database lock protocol error"_s;
-    case SQLITE_EMPTY: return u"Database is empty"_s;
-    case SQLITE_SCHEMA: return u"The database schema changed"_s;
-    case SQLITE_TOOBIG: return u"Too much data for one row of a table"_s;
-    case SQLITE_CONSTRAINT: return u"Abort due to contraint violation"_s;
-    case SQLITE_MISMATCH: return u"Data type mismatch"_s;
-    case SQLITE_MISUSE: return u"Library used incorrectly"_s;
-    case SQLITE_NOLFS: return u"Uses OS features not supported on host"_s;
-    case SQLITE_AUTH: return u"Authorization denied"_s;
-    case SQLITE_FORMAT: return u"Auxiliary database format error"_s;
-    case SQLITE_RANGE: return u"2nd parameter to sqlite3_bind out of range"_s;
-    case SQLITE_NOTADB: return u"File opened that is not a database file"_s;
-    case SQLITE_ROW: return u"sqlite3_step() has another row ready"_s;
-    case SQLITE_DONE: return u"sqlite3_step() has finished executing"_s;
-    default: return u"Unknown error"_s;
+    return QDir::toNativeSeparators(path);
+}
+
+// The name after the engine's "no such table: " and the like, without the
+// table prefix of "no such column: t.c".
+QString NamedIn(const QString &engineMessage, const QString &marker)
+{
+    const qsizetype at = engineMessage.indexOf(marker);
+    if (at < 0)
+        return QString();
+    QString name = engineMessage.mid(at + marker.size()).trimmed();
+    name = name.section(u' ', 0, 0);
+    return name;
+}
+
+EDatabaseError DatabaseError(const QString &file, int code, int systemErrno, const QString &engineMessage,
+                             bool opening)
+{
+    const QString name = Native(file);
+    const auto cannotChange = [&](const QString &reason) {
+        return u"Die Datenbank \"%1\" kann nicht geändert werden: %2."_s.arg(name, reason);
+    };
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {TDbFault::Locked,
+                u"Die Datenbank \"%1\" ist von einem anderen Programm gesperrt. Bitte versuchen Sie es "
+                "noch einmal, sobald das andere Programm sie freigegeben hat."_s.arg(name)};
+    case SQLITE_NOTADB:
+        return {TDbFault::NotADatabase, u"Die Datei \"%1\" ist keine Datenbank."_s.arg(name)};
+    case SQLITE_CORRUPT:
+        return {TDbFault::Damaged, u"Die Datenbank \"%1\" ist beschädigt."_s.arg(name)};
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return {TDbFault::NoWrite, cannotChange(FileErrorReason(file, TFileAction::Write))};
+    case SQLITE_FULL:
+        return {TDbFault::DiskFull, cannotChange(FileErrorReasonForErrno(file, TFileAction::Write, ENOSPC))};
+    case SQLITE_CANTOPEN:
+        // Opened already, the engine could not make its journal beside the file.
+        if (!opening)
+            return {TDbFault::NoWrite, cannotChange(FileErrorReason(file, TFileAction::Write))};
+        return {TDbFault::CannotOpen,
+                u"Die Datenbank \"%1\" kann nicht geöffnet werden: %2."_s.arg(
+                    name, FileErrorReason(file, QFileInfo::exists(file) ? TFileAction::Read : TFileAction::Write))};
+    case SQLITE_IOERR: {
+        const QString reason = FileErrorReasonForErrno(file, TFileAction::Write, systemErrno);
+        if (!reason.isEmpty())
+            return {systemErrno == ENOSPC || systemErrno == EDQUOT ? TDbFault::DiskFull : TDbFault::Other,
+                    cannotChange(reason)};
+        return {TDbFault::Other,
+                u"Beim Zugriff auf die Datenbank \"%1\" ist ein Ein-/Ausgabefehler aufgetreten."_s.arg(name)};
     }
+    case SQLITE_ERROR: {
+        const QString table = NamedIn(engineMessage, u"no such table:"_s);
+        if (!table.isEmpty())
+            return {TDbFault::Incomplete,
+                    u"Die Datenbank \"%1\" ist unvollständig: Die Tabelle \"%2\" fehlt."_s.arg(name, table)};
+        QString column = NamedIn(engineMessage, u"no such column:"_s).section(u'.', -1);
+        if (column.isEmpty())
+            column = NamedIn(engineMessage, u"has no column named"_s);
+        if (!column.isEmpty())
+            return {TDbFault::Incomplete,
+                    u"Die Datenbank \"%1\" ist unvollständig: Die Spalte \"%2\" fehlt."_s.arg(name, column)};
+        break;
+    }
+    case SQLITE_CONSTRAINT:
+        // A trigger's refusal carries the text its author wrote.
+        if (code == SQLITE_CONSTRAINT_TRIGGER && !engineMessage.isEmpty())
+            return {TDbFault::Other,
+                    u"Die Datenbank \"%1\" hat die Änderung abgelehnt: %2."_s.arg(name, engineMessage)};
+        return {TDbFault::Other,
+                u"Die Datenbank \"%1\" hat die Änderung abgelehnt: Der Eintrag verletzt eine Regel der "
+                "Tabelle (Fehlercode %2)."_s.arg(name).arg(code)};
+    default:
+        break;
+    }
+    return {TDbFault::Other, u"Die Datenbank \"%1\" meldet einen Fehler (Fehlercode %2)."_s.arg(name).arg(code)};
 }
 
 enum class ColumnKind { Integer, Float, Blob, Text };
@@ -108,12 +159,13 @@ TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &FDB,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = FDB ? QString::fromUtf8(sqlite3_errmsg(FDB)) : ResultCodeText(rc);
+        const int systemErrno = FDB ? sqlite3_system_errno(FDB) : 0;
         sqlite3_close(FDB);
         FDB = nullptr;
-        throw ELumistoError(u"Die Datenbank \"%1\" konnte nicht geöffnet werden: %2"_s
-                                .arg(fileName, reason));
+        throw DatabaseError(fileName, rc, systemErrno, QString(), true);
     }
+    sqlite3_extended_result_codes(FDB, 1);
+    sqlite3_busy_timeout(FDB, BusyTimeoutMs);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase()
@@ -121,15 +173,10 @@ TSQLiteDatabase::~TSQLiteDatabase()
     sqlite3_close(FDB);
 }
 
-void TSQLiteDatabase::RaiseError(const QString &what, const QString &sql) const
+void TSQLiteDatabase::RaiseError(int code) const
 {
-    const int code = sqlite3_errcode(FDB);
-    if (code == SQLITE_OK)
-        throw ELumistoError(what);
-    const QString engineMessage = FromWindows1252(QByteArray(sqlite3_errmsg(FDB)));
-    throw ELumistoError(what + u".\rError [%1]: %2.\r\"%3\": %4"_s
-                                   .arg(QString::number(code), ResultCodeText(code), sql,
-                                        engineMessage));
+    throw DatabaseError(FFileName, code == SQLITE_OK ? sqlite3_extended_errcode(FDB) : code,
+                        sqlite3_system_errno(FDB), QString::fromUtf8(sqlite3_errmsg(FDB)), false);
 }
 
 sqlite3_stmt *TSQLiteDatabase::Prepare(const QString &sql) const
@@ -137,18 +184,21 @@ sqlite3_stmt *TSQLiteDatabase::Prepare(const QString &sql) const
     // The engine hands back no statement when it fails, so nothing leaks here.
     const QByteArray bytes = ToWindows1252(sql);
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(FDB, bytes.constData(), int(bytes.size()), &statement, nullptr) != SQLITE_OK)
-        RaiseError(u"Error executing SQL"_s, sql);
+    const int rc = sqlite3_prepare_v2(FDB, bytes.constData(), int(bytes.size()), &statement, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(rc);
     if (!statement)
-        RaiseError(u"Could not prepare SQL statement"_s, sql);
+        throw ELumistoError(u"Die Anweisung an die Datenbank \"%1\" ist leer: \"%2\"."_s.arg(
+            Native(FFileName), sql.trimmed()));
     return statement;
 }
 
 void TSQLiteDatabase::ExecSQL(const QString &sql)
 {
     const StatementPtr statement(Prepare(sql));
-    if (sqlite3_step(statement.get()) != SQLITE_DONE)
-        RaiseError(u"Error executing SQL statement"_s, sql);
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_DONE)
+        RaiseError(rc);
 }
 
 TSQLiteTable TSQLiteDatabase::GetTable(const QString &sql)
@@ -163,10 +213,8 @@ TSQLiteTable TSQLiteDatabase::GetTable(const QString &sql)
         const int step = sqlite3_step(statement.get());
         if (step == SQLITE_DONE)
             break;
-        if (step == SQLITE_BUSY)
-            throw ELumistoError(u"Could not prepare SQL statement"_s);
         if (step != SQLITE_ROW)
-            RaiseError(u"Could not retrieve data"_s, sql);
+            RaiseError(step);
         if (rows.isEmpty()) {
             for (int c = 0; c < columnCount; ++c) {
                 columns.append(FromWindows1252(QByteArray(sqlite3_column_name(statement.get(), c))));
@@ -193,7 +241,7 @@ bool TSQLiteDatabase::TableExists(const QString &tableName)
 void TSQLiteDatabase::BeginTransaction()
 {
     if (IsTransactionOpen())
-        throw ELumistoError(u"Transaction already open"_s);
+        throw ELumistoError(u"In der Datenbank \"%1\" ist schon eine Transaktion offen."_s.arg(Native(FFileName)));
     ExecSQL(u"BEGIN TRANSACTION"_s);
     FInTransaction = true;
 }

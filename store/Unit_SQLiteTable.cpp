@@ -21,13 +21,13 @@ int TSQLiteTable::GetFieldIndex(const QString &name) const
         if (FColumns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
-    throw ELumistoError(u"Field not found in dataset: "_s + name);
+    throw ELumistoError(u"Die Spalte \"%1\" fehlt im Ergebnis der Abfrage."_s.arg(name));
 }
 
 QString TSQLiteTable::FieldAsString(int index) const
 {
     if (Eof() || index < 0 || index >= FRows.at(FRow).size())
-        throw ELumistoError(u"Field index out of range: "_s + QString::number(index));
+        throw ELumistoError(u"Das Ergebnis der Abfrage hat keine Spalte Nummer %1."_s.arg(index));
     return FRows.at(FRow).at(index);
 }
 

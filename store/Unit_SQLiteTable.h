@@ -20,7 +20,7 @@ public:
     void MoveFirst() { FRow = 0; }
 
     /// Index of the column of that name, compared without regard to case.
-    /// Raises ELumistoError "Field not found in dataset: " + name.
+    /// Raises ELumistoError naming the missing column.
     int GetFieldIndex(const QString &name) const;
 
     /// The current row's value: NULL as empty text, integers as decimal

@@ -23,12 +23,6 @@ const QString Textur = u"TEXTUR"_s;
 const QString Smooth = u"SMOOTH"_s;
 const QString Picture = u"PICTURE"_s;
 
-const QString NoPrinterMessage =
-    u"Es wurde kein Drucker gefunden! Ohne Drucker können Probleme während der "
-    "Programmausführung auftreten.\n\nBitte öffnen Sie über das Windows-Startmenü den Dialog "
-    "\"Geräte und Drucker\" und legen Sie ein Gerät als Standarddrucker fest. Sind keine Geräte "
-    "vorhanden, können Sie einen kostenlosen Druckertreiber wie z.B. \"doPDF free PDF\" "
-    "installieren und das Problem beheben."_s;
 
 // The twelve colour keys, in the order they are written, with their defaults.
 struct ColorKey
@@ -117,7 +111,7 @@ void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions 
     options.ShowAges = ini.ReadBool(Config, u"Alter"_s, false);
 
     if (system.PrinterCount == 0) {
-        ShowMessageBox(NoPrinterMessage, TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
+        ShowNoPrinterMessage();
         options.PrinterIndex = ini.ReadInteger(Printer, u"Index"_s, -1);
     } else {
         options.PrinterIndex = ini.ReadInteger(Printer, u"Index"_s, system.DefaultPrinterIndex);
@@ -192,4 +186,15 @@ bool SaveSettings(const QString &fileName, const TDesignData &design,
                        .arg(QDir::toNativeSeparators(fileName), ini.ErrorString()),
                    TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     return false;
+}
+
+void ShowNoPrinterMessage()
+{
+    static const QString NoPrinterMessage =
+        u"Es wurde kein Drucker gefunden! Ohne Drucker können Probleme während der "
+        "Programmausführung auftreten.\n\nBitte öffnen Sie über das Windows-Startmenü den Dialog "
+        "\"Geräte und Drucker\" und legen Sie ein Gerät als Standarddrucker fest. Sind keine Geräte "
+        "vorhanden, können Sie einen kostenlosen Druckertreiber wie z.B. \"doPDF free PDF\" "
+        "installieren und das Problem beheben."_s;
+    ShowMessageBox(NoPrinterMessage, TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
 }

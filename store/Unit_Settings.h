@@ -40,3 +40,6 @@ void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions 
 /// the result says whether it was written.
 bool SaveSettings(const QString &fileName, const TDesignData &design,
                   const TProgramOptions &options, const TWindowPlacement &placement);
+
+/// The information box that no printer is installed (at start and in the print dialog).
+void ShowNoPrinterMessage();

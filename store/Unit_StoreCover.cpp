@@ -19,15 +19,15 @@ std::optional<TCoverRead> LoadCover(TSQLiteDatabase &db, const QString &coverID)
         JoinStatement({u"SELECT * FROM tab_cover WHERE Cover_ID="_s + SqlQuote(coverID)}));
     if (row.Count() == 0)
         return std::nullopt;
-    const auto color = TryStringToColor(row.FieldByName(u"FontColor"_s));
-    if (!color)
-        return std::nullopt;
     TCoverRead read;
+    read.FontColorText = row.FieldByName(u"FontColor"_s);
+    const auto color = TryStringToColor(read.FontColorText);
+    read.FontColorValid = color.has_value();
     TCoverRecord &cover = read.Cover;
     cover.Titel = row.FieldByName(u"Titel"_s);
     cover.Untertitel = row.FieldByName(u"Untertitel"_s);
     cover.FontName = row.FieldByName(u"FontName"_s);
-    cover.FontColor = *color;
+    cover.FontColor = color.value_or(TColor(0));
     const int size = FieldToInt(row.FieldByName(u"FontSize"_s), 1);
     cover.FontSize = size >= 0 && size <= 2 ? size : 1;
     cover.Picture1 = row.FieldByName(u"Picture1"_s);

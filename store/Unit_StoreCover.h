@@ -35,10 +35,14 @@ struct TCoverRead
 {
     TCoverRecord Cover;
     bool LayoutValid = false;
+    /// False when the stored colour text (FontColorText) is empty or no
+    /// colour; the cover then reads black, as the settings file gives it.
+    bool FontColorValid = true;
+    QString FontColorText;
 };
 
-/// Reads one cover. Nothing when the table or row is missing or its colour
-/// cannot be read, so the dialog is never left half updated.
+/// Reads one cover. Nothing when the table or row is missing. A colour
+/// that does not read is black, so the cover is applied whole.
 std::optional<TCoverRead> LoadCover(TSQLiteDatabase &db, const QString &coverID);
 
 /// The cover whose identifier is the text, else the first one of that name.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform_Guards.h"
+
 #include "NoxFilesThumbs.h"
 #include "Unit_StoreArchive.h"
 
@@ -15,21 +17,6 @@ class TSQLiteDatabase;
 inline constexpr QRgb WorkflowBackColor = 0x6A767D;
 /// Grey of frames and separator lines, RGB(159, 169, 175).
 inline constexpr QRgb WorkflowLineColor = 0x9FA9AF;
-
-/// Sets a change lock for its lifetime and gives back the old state in
-/// every case.
-class TChangeLock
-{
-public:
-    explicit TChangeLock(bool &flag) : FFlag(flag), FOld(flag) { FFlag = true; }
-    ~TChangeLock() { FFlag = FOld; }
-    TChangeLock(const TChangeLock &) = delete;
-    TChangeLock &operator=(const TChangeLock &) = delete;
-
-private:
-    bool &FFlag;
-    bool FOld;
-};
 
 /// A panel in the window colour with a 2 pixel grey line along its top.
 class TLinePanel : public QWidget

@@ -2,7 +2,7 @@
 
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
-#include "TColorShape.h"
+#include "TColorSquare.h"
 #include "TNoxDatePickerEdit.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
@@ -62,7 +62,7 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     Edit_Anlass = AddEdit(u"Edit_Anlass"_s, QRect(16, 100, 313, 22), AnlassLength);
 
     AddLabel(u"Label_Farbe"_s, u"Farbe:"_s, 16, 139);
-    Shape_Farbe = new TColorShape(this);
+    Shape_Farbe = new TColorSquare(this);
     Shape_Farbe->setObjectName(u"Shape_Farbe"_s);
     Shape_Farbe->setToolTip(u"Farbe wählen"_s);
     Shape_Farbe->move(80, 137);
@@ -81,7 +81,7 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     Label_Einmal->installEventFilter(this);
     Label_Aktiv->installEventFilter(this);
     connect(Edit_Anlass, &QLineEdit::textChanged, this, &TDLG_Termin_Edit::Edit_AnlassChange);
-    connect(Shape_Farbe, &TColorShape::Clicked, this, &TDLG_Termin_Edit::ChooseColor);
+    connect(Shape_Farbe, &TColorSquare::Clicked, this, &TDLG_Termin_Edit::ChooseColor);
     connect(Button_Save, &TVistaQuadButton::OnClick, this, &TDLG_Termin_Edit::Button_SaveClick);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
     SetSaveKey([this] { Button_SaveClick(); });

@@ -4,7 +4,7 @@
 #include "Unit_Var.h"
 
 class QLabel;
-class TColorShape;
+class TColorSquare;
 class TNoxDatePickerEdit;
 class TVistaQuadCheckBox;
 
@@ -40,7 +40,7 @@ private:
     QLabel *Label_Einmal;
     TNoxDsgEdit *Edit_Anlass;
     QLabel *Label_Anlass_Count;
-    TColorShape *Shape_Farbe;
+    TColorSquare *Shape_Farbe;
     TVistaQuadCheckBox *CheckBox_Aktiv;
     QLabel *Label_Aktiv;
     TVistaQuadButton *Button_Help;

@@ -1,4 +1,5 @@
 #include "Unit_DLG_Termin_Import.h"
+#include "Platform_Guards.h"
 
 #include "LumistoError.h"
 #include "NoxColorTables.h"
@@ -47,16 +48,6 @@ const QColor InactiveText(0x70, 0x6F, 0x77);
 
 const QString ImportFilter =
     u"Kalender und Adressbücher (*.ics *.vcf);;Kalender (*.ics);;Adressbücher (*.vcf);;Alle Dateien (*)"_s;
-
-/// Shows the hourglass while it lives, whatever ends the work.
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor &) = delete;
-    TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
 
 /// Runs work; a failure becomes the program's error box. True when it ran through.
 bool ReportFailure(const std::function<void()> &work)

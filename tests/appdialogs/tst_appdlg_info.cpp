@@ -1,4 +1,5 @@
 #include "AppDialogTestSupport.h"
+#include "UrlRecorder.h"
 #include "TNoxLinkLabel.h"
 #include "TVistaQuadButton.h"
 #include "Unit_DLG_Info.h"
@@ -8,25 +9,11 @@
 
 using namespace Qt::StringLiterals;
 
-// Receives what the links hand to the desktop instead of a real mail program or browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl &url) { urls.append(url); }
-};
-
 class TestInfo : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void texts_data();
     void texts();
     void places_data();
@@ -40,18 +27,6 @@ private slots:
 private:
     UrlRecorder FRecorder;
 };
-
-void TestInfo::initTestCase()
-{
-    for (const QString &scheme : {u"mailto"_s, u"http"_s, u"https"_s})
-        QDesktopServices::setUrlHandler(scheme, &FRecorder, "Open");
-}
-
-void TestInfo::cleanupTestCase()
-{
-    for (const QString &scheme : {u"mailto"_s, u"http"_s, u"https"_s})
-        QDesktopServices::unsetUrlHandler(scheme);
-}
 
 void TestInfo::texts_data()
 {

@@ -6,6 +6,7 @@
 #include "Unit_StoreProjekte.h"
 #include "Unit_StoreTermine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void yearAndTitleFromTheDatabase();
     void onlyPrintingLoadsWidgets_data();
     void onlyPrintingLoadsWidgets();
+    void printWithoutItsProgram();
 
 private:
     TCliRun Run(const QStringList &arguments);
@@ -243,6 +245,24 @@ void TestCli::onlyPrintingLoadsWidgets()
     QVERIFY2(libraries.contains(u"libQt6Gui"_s), qPrintable(libraries));
     QCOMPARE(libraries.contains(u"libQt6Widgets"_s), prints);
     QCOMPARE(libraries.contains(u"libQt6PrintSupport"_s), prints);
+}
+
+void TestCli::printWithoutItsProgram()
+{
+    // A lumisto-cli copied alone: the print command says what is missing.
+    const QString alone = FDir.filePath(u"allein/lumisto-cli"_s);
+    QVERIFY(QDir().mkpath(FDir.filePath(u"allein"_s)));
+    QVERIFY(QFile::copy(QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli"), alone));
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, FDir.filePath(u"home"_s));
+    cli.setProcessEnvironment(env);
+    cli.start(alone, {u"print"_s, u"title"_s});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 2);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(u"Das Druckprogramm"_s) && err.contains(u"lumisto-cli-print"_s), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

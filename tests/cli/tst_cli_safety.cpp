@@ -177,26 +177,32 @@ void TestCliSafety::specialInputsAreErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("message");
+    const QString notFound = u"wurde nicht gefunden"_s;
     const QString out = Path(u"seite.png"_s);
     const QStringList render{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s, out, u"--photo"_s};
-    QTest::newRow("photo is a FIFO") << (render + QStringList{Path(u"pipe.jpg"_s)}) << u"pipe.jpg"_s;
-    QTest::newRow("photo is a folder") << (render + QStringList{Path(u"ordner.jpg"_s)}) << u"ordner.jpg"_s;
+    QTest::newRow("photo is a FIFO") << (render + QStringList{Path(u"pipe.jpg"_s)}) << u"pipe.jpg"_s << notFound;
+    QTest::newRow("photo is a folder") << (render + QStringList{Path(u"ordner.jpg"_s)}) << u"ordner.jpg"_s << notFound;
     QTest::newRow("title picture is a FIFO")
-        << QStringList{u"title"_s, u"--picture1"_s, Path(u"pipe.jpg"_s), u"-o"_s, out} << u"pipe.jpg"_s;
+        << QStringList{u"title"_s, u"--picture1"_s, Path(u"pipe.jpg"_s), u"-o"_s, out} << u"pipe.jpg"_s << notFound;
+    QTest::newRow("settings file is a FIFO")
+        << QStringList{u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, Path(u"pipe.jpg"_s)} << u"pipe.jpg"_s
+        << u"keine gewöhnliche Datei"_s;
     QStringList photos = FPhotos;
     photos[5] = Path(u"ordner.jpg"_s);
     QTest::newRow("a year photo is a folder")
-        << (YearArguments(photos) + QStringList{u"-o"_s, Path(u"jahr.pdf"_s)}) << u"ordner.jpg"_s;
+        << (YearArguments(photos) + QStringList{u"-o"_s, Path(u"jahr.pdf"_s)}) << u"ordner.jpg"_s << notFound;
 }
 
 void TestCliSafety::specialInputsAreErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
+    QFETCH(QString, message);
     const TCliRun run = Run(arguments, {HangTimeoutMs, {}, false});
     QCOMPARE(run.Status, 2);
-    // The same message as for a file that does not exist.
-    QVERIFY2(run.Err.contains(u"wurde nicht gefunden"_s) && run.Err.contains(named), qPrintable(run.Err));
+    // Pictures: the same message as for a file that does not exist.
+    QVERIFY2(run.Err.contains(message) && run.Err.contains(named), qPrintable(run.Err));
     QVERIFY(!QFile::exists(Path(u"seite.png"_s)));
     QVERIFY(!QFile::exists(Path(u"jahr.pdf"_s)));
 }

@@ -148,6 +148,8 @@ void TestCliTermine::wrongUsageAndBadFiles()
         if (argument.contains(u'.') && !argument.startsWith(u'-'))
             argument = FDir->filePath(argument);
     }
+    // A database named on the command line must be there: an empty one.
+    OpenProgramDatabase(FDatabase);
     const TCliRun run = Run(arguments + QStringList{u"--database"_s, FDatabase});
     QCOMPARE(run.Status, status);
     QVERIFY2(run.Err.contains(message), qPrintable(run.Err));

@@ -1,4 +1,5 @@
 #include "ControlTestUtils.h"
+#include "UrlRecorder.h"
 
 #include "TNoxLinkLabel.h"
 
@@ -9,25 +10,11 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(TNoxLinkLabel::TLinkKind)
 
-// Receives what the links hand to the desktop instead of a real mail program or browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl &url) { urls.append(url); }
-};
-
 class TestLinkLabel : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void click_data();
     void click();
     void hoverUnderlineAndColor();
@@ -35,18 +22,6 @@ private slots:
 private:
     UrlRecorder FRecorder;
 };
-
-void TestLinkLabel::initTestCase()
-{
-    for (const QString &scheme : {u"mailto"_s, u"http"_s, u"https"_s})
-        QDesktopServices::setUrlHandler(scheme, &FRecorder, "Open");
-}
-
-void TestLinkLabel::cleanupTestCase()
-{
-    for (const QString &scheme : {u"mailto"_s, u"http"_s, u"https"_s})
-        QDesktopServices::unsetUrlHandler(scheme);
-}
 
 void TestLinkLabel::click_data()
 {

@@ -39,8 +39,8 @@ void TestFaultDialogs::templateSaveWhileAnotherProgramWrites()
     QCOMPARE(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(messages.Texts.size(), 1);
-    // The database's own words for a locked file (result code 5).
-    QVERIFY2(messages.Texts.first().contains(QStringLiteral("[5]")), qPrintable(messages.Texts.first()));
+    QVERIFY2(messages.Texts.first().contains(t.Path) && messages.Texts.first().contains(QStringLiteral("gesperrt")),
+             qPrintable(messages.Texts.first()));
     QVERIFY(dialog.isVisible());
     QCOMPARE(name->text(), QStringLiteral("Herbst"));
     QVERIFY(!t.Db->IsTransactionOpen());

@@ -134,8 +134,7 @@ void TestFaults::databaseOnFullDisk()
         } catch (const ELumistoError &error) {
             raised = error.Message();
         }
-        // SQLITE_FULL (13), or the journal that could not be made (14).
-        QVERIFY2(raised.contains(QStringLiteral("[13]")) || raised.contains(QStringLiteral("[14]")),
+        QVERIFY2(raised.startsWith(QStringLiteral("Die Datenbank \"%1\"").arg(path)) && raised.contains(QStringLiteral("voll")),
                  qPrintable(raised));
         QVERIFY(!db->IsTransactionOpen());
     }
@@ -234,7 +233,9 @@ void TestFaults::databaseFolderTurnsReadOnly()
         } catch (const ELumistoError &error) {
             raised = error.Message();
         }
-        QVERIFY2(raised.contains(QStringLiteral("[8]")), qPrintable(raised)); // SQLITE_READONLY
+        QVERIFY2(raised.startsWith(QStringLiteral("Die Datenbank \"%1\"").arg(path))
+                     && raised.contains(QStringLiteral("schreibgeschützt")),
+                 qPrintable(raised));
         TDesignData loaded;
         QVERIFY(LoadVorlage(*db, list.first().Vorlage_ID, loaded));
         QVERIFY(loaded == first);
@@ -304,7 +305,8 @@ void TestFaults::writeLockHeldByAnotherProgram()
     } catch (const ELumistoError &error) {
         raised = error.Message();
     }
-    QVERIFY2(raised.contains(QStringLiteral("[5]")), qPrintable(raised)); // SQLITE_BUSY
+    QVERIFY2(raised.startsWith(QStringLiteral("Die Datenbank \"%1\"").arg(path)) && raised.contains(QStringLiteral("gesperrt")),
+             qPrintable(raised));
     QVERIFY(!db->IsTransactionOpen());
     QCOMPARE(LoadVorlagenList(*db).size(), 1);
 

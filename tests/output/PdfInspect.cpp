@@ -56,6 +56,24 @@ TPdfInfo InspectPdf(const QString &path)
     return info;
 }
 
+QImage RasterizePdfPage(const QString &path, int page, int dpi)
+{
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                                QStringLiteral("-png"), QStringLiteral("-singlefile"), path});
+    if (!pdftoppm.waitForFinished(120000) || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage::fromData(pdftoppm.readAllStandardOutput(), "PNG");
+}
+
+QImage PdfPageImage(const TPdfInfo &info, int page)
+{
+    if (page < 1 || page > info.Pages.size())
+        return {};
+    return QImage::fromData(info.Pages.at(page - 1).ImageBytes, "JPEG");
+}
+
 QString QpdfCheck(const QString &path)
 {
     QProcess qpdf;

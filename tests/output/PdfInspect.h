@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,13 @@ struct TPdfInfo
 };
 
 TPdfInfo InspectPdf(const QString &path);
+
+/// Page n (1-based) of the PDF drawn by poppler's pdftoppm at dpi; null
+/// when it cannot be drawn.
+QImage RasterizePdfPage(const QString &path, int page, int dpi);
+
+/// The JPEG of page n (1-based) of one of our PDFs, decoded; null when none.
+QImage PdfPageImage(const TPdfInfo &info, int page);
 
 /// Runs "qpdf --check"; empty when it passes, its output otherwise.
 QString QpdfCheck(const QString &path);

@@ -1,3 +1,4 @@
+#include "CupsTestSupport.h"
 #include "LumistoError.h"
 #include "Output_Print.h"
 #include "PdfInspect.h"
@@ -7,7 +8,6 @@
 #include "Unit_Var.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -15,96 +15,12 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
-#include <cups/cups.h>
 #include <pwd.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString LpstatOutput(const QStringList &arguments)
-{
-    QProcess lpstat;
-    lpstat.start(u"lpstat"_s, arguments);
-    if (!lpstat.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(lpstat.readAllStandardOutput());
-}
-
-bool SchedulerRunning()
-{
-    return LpstatOutput({u"-r"_s}).contains(u"is running"_s);
-}
-
-/// Waits until cups-pdf has written a complete PDF whose name holds token and
-/// the queue is empty; the PDF's path or empty after the deadline.
-QString WaitForCupsPdf(const QString &folder, const QString &token, const QString &queue)
-{
-    QDeadlineTimer deadline(std::chrono::minutes(4));
-    while (!deadline.hasExpired()) {
-        const QStringList files = QDir(folder).entryList({u"*"_s + token + u"*.pdf"_s}, QDir::Files, QDir::Time);
-        if (!files.isEmpty() && LpstatOutput({u"-o"_s, queue}).trimmed().isEmpty()) {
-            const QString path = QDir(folder).filePath(files.first());
-            if (InspectPdf(path).Valid)
-                return path;
-        }
-        QThread::msleep(500);
-    }
-    return {};
-}
-
-/// Titles of the jobs CUPS has for the queue, finished ones included.
-QStringList JobTitles(const QString &queue)
-{
-    cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
-    QStringList titles;
-    for (int i = 0; i < count; ++i)
-        titles << QString::fromLocal8Bit(jobs[i].title);
-    cupsFreeJobs(count, jobs);
-    return titles;
-}
-
-bool Lpadmin(const QStringList &arguments)
-{
-    QProcess lpadmin;
-    lpadmin.start(u"lpadmin"_s, arguments);
-    return lpadmin.waitForFinished(30000) && lpadmin.exitStatus() == QProcess::NormalExit && lpadmin.exitCode() == 0;
-}
-
-/// A queue of this test alone, removed again at the end of the scope.
-class TTemporaryQueue
-{
-public:
-    explicit TTemporaryQueue(const QString &name) : Name(name)
-    {
-        Ready = Lpadmin({u"-p"_s, name, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s, u"-m"_s,
-                         u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s, u"-o"_s, u"PageSize=A4"_s});
-    }
-    ~TTemporaryQueue() { Lpadmin({u"-x"_s, Name}); }
-    TTemporaryQueue(const TTemporaryQueue &) = delete;
-    TTemporaryQueue &operator=(const TTemporaryQueue &) = delete;
-
-    const QString Name;
-    bool Ready = false;
-};
-
-} // namespace
-
-// Skips without a scheduler unless with-cups.sh promised one; a scheduler without the test queue is a fault of the setup.
-#define REQUIRE_QUEUE()                                                                                     \
-    do {                                                                                                    \
-        if (!FCups && qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))                                   \
-            QFAIL("scripts/with-cups.sh ran the tests, but no CUPS scheduler is reachable.");                 \
-        if (!FCups)                                                                                         \
-            QSKIP("No CUPS scheduler is reachable (lpstat -r); run the tests through scripts/with-cups.sh."); \
-        if (QPrinterInfo::printerInfo(FQueue).isNull())                                                     \
-            QFAIL(qPrintable(u"CUPS runs but has no queue \"%1\"; scripts/with-cups.sh adds it."_s.arg(FQueue))); \
-    } while (false)
 
 class tst_OutputPrint : public QObject
 {
@@ -113,9 +29,8 @@ class tst_OutputPrint : public QObject
 private slots:
     void initTestCase()
     {
-        FQueue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
-        FOutFolder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
-        FCups = SchedulerRunning();
+        FCups = TCupsQueue::FromEnvironment();
+        FQueue = FCups.Name;
         ApplyPreset(FDesign, 1);
         FOptions.UseSamplePhoto = false;
         QVERIFY(FDir.isValid());
@@ -159,7 +74,7 @@ private slots:
 
     void printYearToCups()
     {
-        REQUIRE_QUEUE();
+        REQUIRE_CUPS_QUEUE(FCups);
         // Nothing asked or told: the window shows YearPrintedMessage() itself.
         TMessageRecorder messages(TModalResult::Yes);
         QList<int> progress;
@@ -189,7 +104,7 @@ private slots:
     void failingPage()
     {
         QFETCH(int, failingPage);
-        REQUIRE_QUEUE();
+        REQUIRE_CUPS_QUEUE(FCups);
         const QString title = u"Lumisto-Abbruch-%1-%2"_s.arg(FYear).arg(failingPage);
         QString message;
         const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
@@ -205,7 +120,8 @@ private slots:
         QCOMPARE(message, u"Seite kaputt"_s);
         if (failingPage == 1) {
             // Qt hands a job to CUPS when its document ends: none was begun.
-            QVERIFY(!JobTitles(FQueue).contains(title));
+            for (const TCupsJob &job : CupsJobs(FQueue))
+                QVERIFY2(job.Title != title, qPrintable(u"job %1 reached CUPS"_s.arg(job.Id)));
             return;
         }
         const TPdfInfo info = TakeCupsPdf(title);
@@ -215,19 +131,20 @@ private slots:
 
     void printerSettingsReachTheJob()
     {
-        REQUIRE_QUEUE();
+        REQUIRE_CUPS_QUEUE(FCups);
         // What the printer's properties dialog sets on the printer object.
         const QString title = u"Lumisto-A5-%1"_s.arg(FYear);
         const std::unique_ptr<QPrinter> printer = MakePrinter(FQueue);
         printer->setPageSize(QPageSize(QPageSize::A5));
         printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setCopyCount(2);
         PrintPages(*printer, title, 1, [](int, QImage &raster) { raster.fill(Qt::darkCyan); });
         const TPdfInfo info = TakeCupsPdf(title);
         QVERIFY2(info.Valid, qPrintable(info.Error));
-        QCOMPARE(info.Pages.size(), 1);
+        QCOMPARE(info.Pages.size(), 2);
         const QList<double> box = info.Pages.first().MediaBox;
         QCOMPARE(box.size(), 4);
-        // A5, and portrait whatever the dialog chose.
+        // Two copies on A5, and portrait whatever the dialog chose.
         QVERIFY2(qAbs(box.at(2) - box.at(0) - 420) < 2 && qAbs(box.at(3) - box.at(1) - 595) < 2,
                  qPrintable(u"media box %1 x %2"_s.arg(box.at(2) - box.at(0)).arg(box.at(3) - box.at(1))));
     }
@@ -249,7 +166,7 @@ private slots:
     {
         QFETCH(QStringList, setup);
         QFETCH(QString, reason);
-        REQUIRE_QUEUE();
+        REQUIRE_CUPS_QUEUE(FCups);
         const TTemporaryQueue queue(u"LumistoTest%1"_s.arg(QCoreApplication::applicationPid()));
         QVERIFY2(queue.Ready, "lpadmin could not add the test's own queue");
         QProcess command;
@@ -279,10 +196,10 @@ private:
     /// removed; not Valid, with the reason, when none came.
     TPdfInfo TakeCupsPdf(const QString &token) const
     {
-        const QString pdf = WaitForCupsPdf(FOutFolder, token, FQueue);
+        const QString pdf = WaitForCupsPdf(FCups, token);
         if (pdf.isEmpty()) {
             TPdfInfo none;
-            none.Error = u"no PDF from cups-pdf in "_s + FOutFolder;
+            none.Error = u"no PDF from cups-pdf in "_s + FCups.OutFolder;
             return none;
         }
         TPdfInfo info = InspectPdf(pdf);
@@ -292,9 +209,8 @@ private:
 
     // A year no one prints, so the job's file is ours alone.
     const int FYear = 3000 + int(QCoreApplication::applicationPid() % 5000);
+    TCupsQueue FCups;
     QString FQueue;
-    QString FOutFolder;
-    bool FCups = false;
     TDesignData FDesign;
     TProgramOptions FOptions;
     QTemporaryDir FDir;

@@ -1,4 +1,5 @@
 #include "LumistoError.h"
+#include "MessageChecks.h"
 #include "StoreTestSupport.h"
 #include "Unit_Codepage.h"
 #include "Unit_DatabaseAppointmentSource.h"
@@ -8,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,19 +36,58 @@ int WriteAppointmentsForever(const QString &path)
     }
 }
 
-// Holds an exclusive lock on the file until a line arrives on standard input.
-int HoldExclusiveLock(const QString &path)
+// Holds an exclusive lock on the file until a line arrives on standard input,
+// or, when brief, for a moment only.
+int HoldExclusiveLock(const QString &path, bool brief)
 {
     RawConnection raw(path);
     if (raw.Exec("BEGIN EXCLUSIVE") != SQLITE_OK)
         return 2;
     std::printf("locked\n");
     std::fflush(stdout);
-    char line[16];
-    if (!std::fgets(line, sizeof line, stdin))
-        return 2;
+    if (brief) {
+        QThread::msleep(300);
+    } else {
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            return 2;
+    }
     return raw.Exec("COMMIT") == SQLITE_OK ? 0 : 2;
 }
+
+// On a small disk: saves appointments until the disk is full, then prints
+// the error, whether the file is still sound and how many rows it holds.
+int FillDisk(const QString &path)
+{
+    std::printf("helper\n");
+    int saved = 0;
+    try {
+        auto db = OpenProgramDatabase(path);
+        for (;; ++saved)
+            ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID, Anlass) VALUES ('TM%1', '%2')"_s.arg(saved).arg(
+                QString(900, u'x'))});
+    } catch (const EDatabaseError &error) {
+        RawConnection raw(path);
+        const QList<QByteArray> check = raw.Column("PRAGMA integrity_check");
+        const QList<QByteArray> rows = raw.Column("SELECT count(*) FROM tab_termine");
+        std::printf("%d\n%s\n%s\n%s\n", int(error.Fault()), check.value(0).constData(),
+                    rows.value(0).constData(), error.Message().toUtf8().constData());
+        return QByteArray::number(saved) == rows.value(0) ? 3 : 4;
+    }
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A German message for the user: the file's path, no English word.
+#define VERIFY_GERMAN_MESSAGE(message, path)                                                              \
+    do {                                                                                                   \
+        QVERIFY2((message).contains(QDir::toNativeSeparators(path)), qPrintable(message));               \
+        QVERIFY2(EnglishWordIn(message).isEmpty(), qPrintable(message));                                  \
+    } while (false)
 
 QString Errortext(const std::function<void()> &work)
 {
@@ -214,7 +256,7 @@ private slots:
         QCOMPARE(row(), (QStringList{u"x"_s, u"true"_s, QString(), u"2"_s, u"Anlass"_s, u"1"_s}));
         QCOMPARE(table.GetFieldIndex(u"COMPUTED"_s), 5);
         QCOMPARE(Errortext([&table] { table.GetFieldIndex(u"Nope"_s); }),
-                 u"Field not found in dataset: Nope"_s);
+                 u"Die Spalte \"Nope\" fehlt im Ergebnis der Abfrage."_s);
         // No rows, no columns.
         const TSQLiteTable empty = db.GetTable(u"SELECT i FROM t WHERE 0"_s);
         QCOMPARE(empty.ColumnCount(), 0);
@@ -275,7 +317,11 @@ private slots:
         TMessageRecorder messages;
         TSQLiteDatabase db(FPath);
         QVERIFY(!CreateTables(db));
-        QCOMPARE(messages.Texts, QStringList{u"Fehler beim Erstellen folgender Tabellen:\n\n\"Cover\"\r\n"_s});
+        QCOMPARE(messages.Texts.size(), 1);
+        // The names of the tables, then why the first one failed, with the file.
+        QCOMPARE(messages.Texts.first(),
+                 u"Fehler beim Erstellen folgender Tabellen:\n\n\"Cover\"\r\n\nDie Datenbank \"%1\" meldet einen "
+                 "Fehler (Fehlercode 1)."_s.arg(FPath));
         QVERIFY(db.TableExists(u"tab_archive"_s));
         RawConnection raw(FPath);
         QCOMPARE(raw.Column("SELECT name FROM sqlite_master WHERE lower(name)='tab_termine'"),
@@ -291,13 +337,39 @@ private slots:
     void errorText()
     {
         TSQLiteDatabase db(FPath);
-        QCOMPARE(Errortext([&db] { db.ExecSQL(u"SELEC 1"_s); }),
-                 u"Error executing SQL.\rError [1]: SQL error or missing database.\r\"SELEC 1\": near \"SELEC\": syntax error"_s);
-        QCOMPARE(Errortext([&db] { db.ExecSQL(u"  "_s); }), u"Could not prepare SQL statement"_s);
+        const QString syntax = Errortext([&db] { db.ExecSQL(u"SELEC 1"_s); });
+        QCOMPARE(syntax, u"Die Datenbank \"%1\" meldet einen Fehler (Fehlercode 1)."_s.arg(FPath));
+        QVERIFY(Errortext([&db] { db.ExecSQL(u"  "_s); }).contains(u"ist leer"_s));
         db.BeginTransaction();
-        QCOMPARE(Errortext([&db] { db.BeginTransaction(); }), u"Transaction already open"_s);
+        const QString twice = Errortext([&db] { db.BeginTransaction(); });
+        VERIFY_GERMAN_MESSAGE(twice, FPath);
         db.Rollback();
         QVERIFY(!db.IsTransactionOpen());
+    }
+
+    void missingTableOrColumnInAStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("table") << u"SELECT * FROM tab_cover"_s << u"Die Tabelle \"tab_cover\" fehlt."_s;
+        QTest::newRow("column") << u"SELECT Titel FROM tab_termine"_s << u"Die Spalte \"Titel\" fehlt."_s;
+        QTest::newRow("insert column") << u"INSERT INTO tab_termine (Titel) VALUES ('x')"_s
+                                       << u"Die Spalte \"Titel\" fehlt."_s;
+    }
+
+    void missingTableOrColumnInAStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, missing);
+        RawConnection(FPath).Exec("CREATE TABLE tab_termine (Termin_ID VARCHAR(10) PRIMARY KEY)");
+        TSQLiteDatabase db(FPath);
+        try {
+            db.ExecSQL(sql);
+            QFAIL("no error");
+        } catch (const EDatabaseError &error) {
+            QCOMPARE(error.Fault(), TDbFault::Incomplete);
+            QCOMPARE(error.Message(), u"Die Datenbank \"%1\" ist unvollständig: "_s.arg(FPath) + missing);
+        }
     }
 
     void failedWriteRollsBackAndNextWriteWorks()
@@ -310,8 +382,8 @@ private slots:
                 db->ExecSQL(u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000001')"_s);
             });
         });
-        QVERIFY2(error.startsWith(u"Error executing SQL statement.\rError [19]: Abort due to contraint violation."_s),
-                 qPrintable(error));
+        QVERIFY2(error.contains(u"hat die Änderung abgelehnt"_s), qPrintable(error));
+        VERIFY_GERMAN_MESSAGE(error, FPath);
         QVERIFY(!db->IsTransactionOpen());
         QCOMPARE(CountTermine(*db), 1);
         ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000002')"_s});
@@ -329,8 +401,19 @@ private slots:
         QVERIFY(locker.waitForStarted());
         while (!locker.readAllStandardOutput().contains("locked"))
             QVERIFY(locker.waitForReadyRead(30000));
-        const QString error = Errortext([&] { ExecWrite(*db, write); });
-        QVERIFY2(error.contains(u"Error [5]: The database file is locked."_s), qPrintable(error));
+        try {
+            ExecWrite(*db, write);
+            QFAIL("the write went through a lock");
+        } catch (const EDatabaseError &error) {
+            QCOMPARE(error.Fault(), TDbFault::Locked);
+            QVERIFY2(error.Message().contains(u"von einem anderen Programm gesperrt"_s), qPrintable(error.Message()));
+            VERIFY_GERMAN_MESSAGE(error.Message(), FPath);
+        }
+        // Opening a locked file says so, too.
+        const QString atStart = Errortext([this] { OpenProgramDatabase(FPath); });
+        QVERIFY2(atStart.startsWith(u"Fehler beim Öffnen der Datenbank!"_s), qPrintable(atStart));
+        QVERIFY2(atStart.contains(u"von einem anderen Programm gesperrt"_s), qPrintable(atStart));
+        VERIFY_GERMAN_MESSAGE(atStart, FPath);
         QVERIFY(!db->IsTransactionOpen());
         locker.write("\n");
         QVERIFY(locker.waitForFinished());
@@ -339,6 +422,20 @@ private slots:
         QCOMPARE(CountTermine(*db), 1);
         ExecWrite(*db, write);
         QCOMPARE(CountTermine(*db), 2);
+    }
+
+    void lockHeldForAMomentIsWaitedFor()
+    {
+        auto db = OpenProgramDatabase(FPath);
+        QProcess locker;
+        locker.start(QCoreApplication::applicationFilePath(), {u"--hold-lock-briefly"_s, FPath});
+        QVERIFY(locker.waitForStarted());
+        while (!locker.readAllStandardOutput().contains("locked"))
+            QVERIFY(locker.waitForReadyRead(30000));
+        ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000001')"_s});
+        QCOMPARE(CountTermine(*db), 1);
+        QVERIFY(locker.waitForFinished());
+        QCOMPARE(locker.exitCode(), 0);
     }
 
     void readOnlyFile()
@@ -355,20 +452,22 @@ private slots:
         const QString error = Errortext([&db] {
             ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000002')"_s});
         });
-        QVERIFY2(error.contains(u"Error [8]: Attempt to write a readonly database."_s), qPrintable(error));
+        QCOMPARE(error, u"Die Datenbank \"%1\" kann nicht geändert werden: keine Berechtigung, die Datei "
+                        "\"%1\" zu ändern."_s.arg(FPath));
         QVERIFY(!db->IsTransactionOpen());
         QCOMPARE(CountTermine(*db), 1);
     }
 
     void readOnlyFolder()
     {
+        const QString folder = FDir->filePath(u"alt"_s);
         const QString existing = FDir->filePath(u"alt/Kalender.dbs"_s);
         {
             auto db = OpenProgramDatabase(existing);
             ExecWrite(*db, {u"INSERT INTO tab_termine (Termin_ID) VALUES ('TM00000001')"_s});
         }
         OpenForEveryone(FDir->path());
-        QVERIFY(QFile::setPermissions(FDir->filePath(u"alt"_s),
+        QVERIFY(QFile::setPermissions(folder,
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup
                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
@@ -376,28 +475,82 @@ private slots:
                                                     | QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                     | QFileDevice::ReadOther | QFileDevice::WriteOther));
         OrdinaryUser user;
+        const QString noPermission = u"keine Berechtigung, im Ordner \"%1\" zu schreiben"_s.arg(folder);
         // A new file cannot be made there; the folder cannot be made either.
-        QCOMPARE(Errortext([&] { OpenProgramDatabase(FDir->filePath(u"alt/Neu.dbs"_s)); }).left(40),
-                 u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"_s.left(40));
+        const QString newFile = FDir->filePath(u"alt/Neu.dbs"_s);
+        const QString cannotCreate = Errortext([&] { OpenProgramDatabase(newFile); });
+        QCOMPARE(cannotCreate, u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"
+                               "Die Datenbank \"%1\" kann nicht geöffnet werden: %2."_s.arg(newFile, noPermission));
         QCOMPARE(Errortext([&] { OpenProgramDatabase(FDir->filePath(u"alt/sub/Neu.dbs"_s)); }),
-                 u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);
+                 u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!\n\n"
+                 "Der Ordner \"%1/sub\" kann nicht angelegt werden: %2."_s.arg(folder, noPermission));
         // The existing file reads; a write fails cleanly and changes nothing.
         auto db = OpenProgramDatabase(existing);
-        QVERIFY(!Errortext([&db] {
-                     ExecWrite(*db, {u"DELETE FROM tab_termine"_s});
-                 }).isEmpty());
+        const QString write = Errortext([&db] { ExecWrite(*db, {u"DELETE FROM tab_termine"_s}); });
+        QCOMPARE(write, u"Die Datenbank \"%1\" kann nicht geändert werden: %2."_s.arg(existing, noPermission));
         QVERIFY(!db->IsTransactionOpen());
         QCOMPARE(CountTermine(*db), 1);
     }
 
-    void garbageFileIsNoDatabase()
+    void damagedFileIsNamedAndNeverChanged_data()
     {
-        QFile file(FPath);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-        file.close();
-        QVERIFY(Errortext([this] { OpenProgramDatabase(FPath); })
-                    .startsWith(u"Fehler beim Öffnen der Datenbank!"_s));
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("garbage") << QByteArray() << u"Die Datei \"%1\" ist keine Datenbank."_s;
+        QTest::newRow("cover without Titel")
+            << QByteArray("CREATE TABLE tab_cover (Cover_ID VARCHAR(10) PRIMARY KEY, Name VARCHAR(50));")
+            << u"Die Datenbank \"%1\" ist unvollständig: In der Tabelle \"tab_cover\" fehlt die Spalte \"Titel\"."_s;
+        QTest::newRow("appointments without Datum")
+            << QByteArray("CREATE TABLE tab_termine (Termin_ID VARCHAR(10) PRIMARY KEY, Anlass VARCHAR(100));")
+            << u"Die Datenbank \"%1\" ist unvollständig: In der Tabelle \"tab_termine\" fehlt die Spalte \"Datum\"."_s;
+    }
+
+    void damagedFileIsNamedAndNeverChanged()
+    {
+        QFETCH(QByteArray, setup);
+        QFETCH(QString, reason);
+        if (setup.isEmpty()) {
+            QFile file(FPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        } else {
+            QCOMPARE(RawConnection(FPath).Exec(setup), SQLITE_OK);
+        }
+        const QByteArray before = FileBytes(FPath);
+        QCOMPARE(Errortext([this] { OpenProgramDatabase(FPath); }),
+                 u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"_s + reason.arg(FPath));
+        QCOMPARE(FileBytes(FPath), before);
+    }
+
+    void folderInsteadOfFile()
+    {
+        QVERIFY(QDir().mkpath(FPath));
+        const QString error = Errortext([this] { OpenProgramDatabase(FPath); });
+        QVERIFY2(error.contains(u"ist ein Ordner"_s), qPrintable(error));
+        VERIFY_GERMAN_MESSAGE(error, FPath);
+    }
+
+    // A small disk of its own: a tmpfs in a private mount namespace.
+    void diskFull()
+    {
+        const QString disk = FDir->filePath(u"disk"_s);
+        QVERIFY(QDir().mkpath(disk));
+        const QString path = disk + u"/Kalender.dbs"_s;
+        QProcess run;
+        run.start(u"unshare"_s, {u"-rm"_s, u"sh"_s, u"-c"_s,
+                                 u"mount -t tmpfs -o size=256k tmpfs \"$1\" && exec \"$2\" --fill-disk \"$3\""_s,
+                                 u"sh"_s, disk, QCoreApplication::applicationFilePath(), path});
+        QVERIFY(run.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n');
+        if (lines.value(0) != u"helper"_s)
+            QSKIP("no private mount namespace here (unshare -rm)");
+        // Every committed row is there, the failed one is not, and the file is sound.
+        QCOMPARE(run.exitCode(), 3);
+        QCOMPARE(lines.value(1).toInt(), int(TDbFault::DiskFull));
+        QCOMPARE(lines.value(2), u"ok"_s);
+        QVERIFY(lines.value(3).toInt() > 10);
+        QCOMPARE(lines.value(4), u"Die Datenbank \"%1\" kann nicht geändert werden: der Datenträger mit dem Ordner "
+                                 "\"%2\" ist voll."_s.arg(path, disk));
     }
 
     void killedWhileWriting()
@@ -497,7 +650,11 @@ int main(int argc, char **argv)
     if (argc == 3 && QByteArray(argv[1]) == "--write-appointments")
         return WriteAppointmentsForever(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--hold-lock")
-        return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]));
+        return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]), false);
+    if (argc == 3 && QByteArray(argv[1]) == "--fill-disk")
+        return FillDisk(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--hold-lock-briefly")
+        return HoldExclusiveLock(QString::fromLocal8Bit(argv[2]), true);
     TestDatabase test;
     return QTest::qExec(&test, argc, argv);
 }

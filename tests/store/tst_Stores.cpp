@@ -306,9 +306,18 @@ private slots:
         QCOMPARE(read->Cover.Layout, 3);
         QCOMPARE(LoadProjektList(*FDb, TProjektMode::PM_COVER).first().Name, u"Familie"_s);
 
-        // A colour that does not read gives nothing at all to apply.
-        RawExec("UPDATE tab_cover SET FontColor='bunt'");
-        QVERIFY(!LoadCover(*FDb, id));
+        QVERIFY(read->FontColorValid);
+        QCOMPARE(read->Cover.FontColor, RGBColor(11, 53, 200));
+        // A colour that does not read is black, as in the settings file; the rest still applies.
+        for (const char *stored : {"FontColor='bunt'", "FontColor=NULL"}) {
+            RawExec(QByteArray("UPDATE tab_cover SET ") + stored);
+            const auto bad = LoadCover(*FDb, id);
+            QVERIFY(bad);
+            QVERIFY(!bad->FontColorValid);
+            QCOMPARE(bad->Cover.FontColor, TColor(0));
+            QCOMPARE(bad->Cover.Titel, u"Anders"_s);
+        }
+        QCOMPARE(LoadCover(*FDb, id)->FontColorText, QString());
         QString none;
         QVERIFY(!SaveCover(*FDb, none, u"   "_s, cover));
         QVERIFY(DeleteProjekt(*FDb, TProjektMode::PM_COVER, id));
@@ -441,9 +450,7 @@ private slots:
                 failed = !run();
             } catch (const ELumistoError &e) {
                 failed = true;
-                QVERIFY2(e.Message().contains(u"The database file is locked"_s)
-                             || e.Message() == u"Could not prepare SQL statement"_s,
-                         qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(u"von einem anderen Programm gesperrt"_s), qPrintable(e.Message()));
             }
             QVERIFY(failed);
             QVERIFY(!FDb->IsTransactionOpen());

@@ -1,7 +1,7 @@
 #include "DialogRecorders.h"
 #include "StoreDialogTestSupport.h"
 #include "StoreTestSupport.h"
-#include "TColorShape.h"
+#include "TColorSquare.h"
 #include "TNoxDatePickerEdit.h"
 #include "TNoxDsgStringGrid.h"
 #include "TVistaQuadButton.h"
@@ -203,7 +203,7 @@ private slots:
                  << Child<QLabel>(edit, u"Label_Anlass_Count"_s)->text()
                  << QString::number(Child<TVistaQuadCheckBox>(edit, u"CheckBox_Aktiv"_s)->Checked())
                  << QString::number(Child<TVistaQuadCheckBox>(edit, u"CheckBox_Einmal"_s)->Checked())
-                 << Child<TColorShape>(edit, u"Shape_Farbe"_s)->Color().name();
+                 << Child<TColorSquare>(edit, u"Shape_Farbe"_s)->Color().name();
             FillAndSave(edit, u"24.12.2026"_s, GermanAnlass);
         });
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
@@ -418,7 +418,7 @@ private slots:
         dialogs.ColorAnswers = {std::nullopt, QColor(1, 2, 3)};
         TDLG_Termin_Edit edit(*t.Db, QString());
         ShowDialog(&edit);
-        auto *shape = Child<TColorShape>(&edit, u"Shape_Farbe"_s);
+        auto *shape = Child<TColorSquare>(&edit, u"Shape_Farbe"_s);
         QCOMPARE(shape->size(), QSize(18, 18));
         QCOMPARE(shape->toolTip(), u"Farbe wählen"_s);
         QTest::mouseClick(shape, Qt::LeftButton, {}, QPoint(9, 9));

@@ -394,6 +394,11 @@ private slots:
         QVERIFY(QFileInfo::exists(pdf + u".pdf"_s));
 
         const QString cliPdf = t.Dir.filePath(u"cli.pdf"_s);
+        // The command line reads a named settings file only when it is there;
+        // an empty one gives the design of a first start.
+        QFile emptySettings(settings);
+        QVERIFY(emptySettings.open(QIODevice::Append));
+        emptySettings.close();
         const TCliRun run = RunLumistoCli({u"year"_s, u"--year"_s, QString::number(TestYear), u"--project"_s,
                                            projekt.Projekt_ID, u"--database"_s, t.Path, u"--settings"_s, settings,
                                            u"-o"_s, cliPdf},

@@ -1,4 +1,5 @@
 #include "Unit_DLG_Titel.h"
+#include "Platform_Guards.h"
 
 #include "DrawListItem.h"
 #include "LumistoError.h"
@@ -226,29 +227,6 @@ QCursor LinkCursor()
 {
     return QCursor(QPixmap(u":/CURSOR/FOCUR_LINK"_s), CursorHotSpot_FOCUR_LINK.x(), CursorHotSpot_FOCUR_LINK.y());
 }
-
-/// The hourglass for as long as it lives.
-class TBusyCursor
-{
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor &) = delete;
-    TBusyCursor &operator=(const TBusyCursor &) = delete;
-};
-
-/// Sets a flag for as long as it lives, and clears it also on an error.
-class TChangeLock
-{
-public:
-    explicit TChangeLock(bool &flag) : FFlag(flag) { FFlag = true; }
-    ~TChangeLock() { FFlag = false; }
-    TChangeLock(const TChangeLock &) = delete;
-    TChangeLock &operator=(const TChangeLock &) = delete;
-
-private:
-    bool &FFlag;
-};
 
 const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
                               "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"

@@ -6,12 +6,12 @@
 
 /// A colour square with a 2-pixel frame that lightens under the mouse.
 /// Releasing the mouse button over it reports a click.
-class TColorShape : public TNoxHoverWidget
+class TColorSquare : public TNoxHoverWidget
 {
     Q_OBJECT
 
 public:
-    explicit TColorShape(QWidget *parent = nullptr);
+    explicit TColorSquare(QWidget *parent = nullptr);
 
     QColor Color() const { return FColor; }
     void SetColor(const QColor &color);

@@ -1,4 +1,4 @@
-#include "TColorShape.h"
+#include "TColorSquare.h"
 
 #include <QPainter>
 
@@ -8,25 +8,25 @@ const QColor HoverFrame(0xDC, 0xEA, 0xF5);
 constexpr int FrameWidth = 2;
 } // namespace
 
-TColorShape::TColorShape(QWidget *parent)
+TColorSquare::TColorSquare(QWidget *parent)
     : TNoxHoverWidget(parent)
 {
     setFixedSize(18, 18);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TColorShape::SetColor(const QColor &color)
+void TColorSquare::SetColor(const QColor &color)
 {
     FColor = color;
     update();
 }
 
-QColor TColorShape::FrameColor() const
+QColor TColorSquare::FrameColor() const
 {
     return MouseOver() ? HoverFrame : NormalFrame;
 }
 
-void TColorShape::paintEvent(QPaintEvent *)
+void TColorSquare::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), FrameColor());

@@ -1,0 +1,54 @@
+#include "Lumisto_FontList.h"
+
+#include "Unit_Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QFont ItemFont(const QString &family)
+{
+    QFont font(family);
+    font.setPointSize(10);
+    return font;
+}
+} // namespace
+
+QStringList InstalledFontFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    for (const QString &alias : {u"Arial"_s, u"Times New Roman"_s, u"Courier New"_s})
+        if (!families.contains(alias) && IsFontInstalled(alias))
+            families.append(alias);
+    families.removeDuplicates();
+    std::sort(families.begin(), families.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return families;
+}
+
+int FontItemHeight(const QString &family)
+{
+    return QFontMetrics(ItemFont(family)).height() + 2;
+}
+
+void TFontItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QString family = index.data(Qt::DisplayRole).toString();
+    const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    painter->save();
+    painter->fillRect(option.rect, selected ? QColor(138, 150, 158) : QColor(Qt::white));
+    painter->setFont(ItemFont(family));
+    painter->setPen(Qt::black);
+    painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, family);
+    painter->restore();
+}
+
+QSize TFontItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(option.rect.width(), FontItemHeight(index.data(Qt::DisplayRole).toString()));
+}

@@ -1,0 +1,98 @@
+#include "Lumisto_Help.h"
+
+#include "Platform_Dialogs.h"
+#include "Platform_Message.h"
+#include "Resources_Icons.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString ContentsPage = u"index.html"_s;
+} // namespace
+
+const QString HelpMissing = u"Die Hilfedatei wurde nicht gefunden!"_s;
+
+QString HelpPageForContext(int context)
+{
+    switch (context) {
+    case 1000: return u"hauptfenster.html"_s;
+    case 1002: return u"muster.html"_s;
+    case 1003: return u"termine.html"_s;
+    case 1004: return u"vorlagen.html"_s;
+    case 1006: return u"jahreskalender.html"_s;
+    case 1007: return u"titelseite.html"_s;
+    case 1008: return u"projekte.html"_s;
+    case 1010: return u"drucken.html"_s;
+    case 1012: return u"einstellungen.html"_s;
+    case 1016: return u"bildarchiv.html"_s;
+    default: return ContentsPage;
+    }
+}
+
+bool HelpFolderComplete(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(ContentsPage));
+}
+
+THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , FFolder(folder)
+    , FBrowser(new QTextBrowser(this))
+{
+    setObjectName(u"THelpWindow"_s);
+    setWindowTitle(u"Nox Lumisto – Hilfe"_s);
+    setWindowIcon(OwnIcon(u"nox-lumisto"_s));
+    resize(760, 640);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QToolBar(this);
+    QAction *contents = bar->addAction(u"Inhalt"_s);
+    QAction *back = bar->addAction(u"Zurück"_s);
+    QAction *forward = bar->addAction(u"Vor"_s);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    layout->addWidget(bar);
+    layout->addWidget(FBrowser);
+    FBrowser->setObjectName(u"Browser_Help"_s);
+    FBrowser->setSearchPaths({folder});
+    FBrowser->setOpenExternalLinks(true);
+    connect(contents, &QAction::triggered, this, [this] { ShowContext(0); });
+    connect(back, &QAction::triggered, FBrowser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, FBrowser, &QTextBrowser::forward);
+    connect(FBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(FBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+}
+
+void THelpWindow::ShowContext(int context)
+{
+    FBrowser->setSource(QUrl::fromLocalFile(QDir(FFolder).filePath(HelpPageForContext(context))));
+    show();
+    raise();
+    activateWindow();
+}
+
+QString THelpWindow::CurrentPage() const
+{
+    return QFileInfo(FBrowser->source().toLocalFile()).fileName();
+}
+
+bool InstallHelpWindow(THelpWindow &window, const QString &folder)
+{
+    if (!HelpFolderComplete(folder)) {
+        SetHelpHandler([](QWidget *, int) {
+            ShowMessageBox(HelpMissing, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        });
+        return false;
+    }
+    SetHelpHandler([&window](QWidget *, int context) { window.ShowContext(context); });
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "Lumisto_Start.h"
+
+#include "Platform_Folders.h"
+#include "Platform_Message.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString DefaultHelpFolder()
+{
+    const QDir program(ProgramFolder());
+    // Beside the built program first, then where the installation puts it.
+    const QString built = program.filePath(u"help"_s);
+    if (QFileInfo(built).isDir())
+        return built;
+    return QDir::cleanPath(program.filePath(QStringLiteral(LUMISTO_HELP_RELATIVE)));
+}
+} // namespace
+
+TStartPaths TStartPaths::ForUser()
+{
+    return {::SettingsFolder(), ::DataFolder(), DefaultHelpFolder()};
+}
+
+void FatalStop(const QString &text)
+{
+    ShowMessageBox(text, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    throw EFatalStop();
+}
+
+TSingleInstance::TSingleInstance(const QString &folder)
+{
+    QString dir = folder;
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    FFileName = QDir(dir).filePath(u"nox-lumisto.lock"_s);
+    FLock = std::make_unique<QLockFile>(FFileName);
+    // A running copy holds the marker however long it runs; only a dead
+    // copy's marker is taken over.
+    FLock->setStaleLockTime(0);
+}
+
+TSingleInstance::~TSingleInstance() = default;
+
+bool TSingleInstance::TryAcquire()
+{
+    return FLock->isLocked() || FLock->tryLock(0);
+}
+
+bool CheckSingleInstance(TSingleInstance &marker)
+{
+    if (marker.TryAcquire())
+        return true;
+    ShowMessageBox(u"Das Programm wurde bereits gestartet!"_s, TMsgDlgType::Information, -1, TMsgButtons::OK);
+    return false;
+}
+
+void PrepareApplication(QApplication &app)
+{
+    app.setApplicationName(u"Nox Lumisto"_s);
+    app.setApplicationDisplayName(u"Nox Lumisto"_s);
+    app.setDesktopFileName(u"nox-lumisto"_s);
+    // Decimal comma, thousands dot and German names wherever Qt formats.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::German), u"qtbase"_s, u"_"_s,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QFont font(u"Arial"_s);
+    font.setPointSize(9);
+    QApplication::setFont(font);
+}

@@ -1,0 +1,764 @@
+#include "Unit_Lumisto.h"
+#include "Platform_Guards.h"
+
+#include "Lumisto_AppDialogs.h"
+#include "Lumisto_Help.h"
+#include "Lumisto_Shapes.h"
+#include "Lumisto_SystemColor.h"
+#include "LumistoError.h"
+#include "Output_Export.h"
+#include "Output_Print.h"
+#include "Output_Shell.h"
+#include "Platform_Dialogs.h"
+#include "Platform_Message.h"
+#include "TNoxMenuDesigner.h"
+#include "TNoxPopupMenu.h"
+#include "TNoxTabsControl.h"
+#include "TNoxToolBar.h"
+#include "TVistaQuadButton.h"
+#include "TVistaQuadCheckBox.h"
+#include "Unit_ArchivPanel.h"
+#include "Unit_DLG_Info.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Termine.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_DLG_Vorlage_Open.h"
+#include "Unit_DLG_Vorlage_Save.h"
+#include "Unit_DLG_Print.h"
+#include "Unit_DatabaseAppointmentSource.h"
+#include "Unit_DbFunc.h"
+#include "Unit_MonthSheet.h"
+#include "Unit_Presets.h"
+#include "Unit_SQLiteDatabase.h"
+#include "Unit_Settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
+                              "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"
+                              "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
+
+// What the application's error handler does: the error's text in an error box.
+template <typename Work>
+void ShowErrors(Work &&work)
+{
+    try {
+        work();
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    } catch (const std::bad_alloc &) {
+        ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    }
+}
+
+TColor ToTColor(const QColor &color)
+{
+    return RGBColor(color.red(), color.green(), color.blue());
+}
+
+QString OpenPicture(QWidget *parent, const QString &title)
+{
+    TOpenFileRequest request;
+    request.Title = title;
+    request.Filter = PictureFilter;
+    const QStringList files = PromptOpenFiles(parent, request);
+    return files.isEmpty() ? QString() : files.first();
+}
+} // namespace
+
+TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
+    : QWidget(parent)
+    , FPaths(paths)
+{
+    setObjectName(u"TForm_Lumisto"_s);
+    setWindowTitle(u"Nox Lumisto (64-bit)   "_s + MakerNoticeText());
+    setMinimumSize(650, 600);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, PanelColor);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    if (!HelpFolderComplete(paths.HelpFolder))
+        ShowMessageBox(HelpMissing, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    PrepareFolders(paths);
+    OpenDatabase(paths);
+
+    FMenuDesigner = new TNoxMenuDesigner(this);
+    FMenuDesigner->SetMenuDesign(TNoxMenuDesigner::mdSILVER);
+    BuildToolBar();
+    BuildMenus();
+    BuildPreview();
+    BuildPanel();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NoxToolBar_Menu);
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(ScrollBox_Preview, 1);
+    body->addWidget(Panel_Designer);
+    layout->addLayout(body, 1);
+
+    FPage = QImage(PageWidth, PageHeight, QImage::Format_RGB32);
+    if (FPage.isNull())
+        FatalStop(u"Zu wenig Arbeitsspeicher für die Seite."_s);
+    FPage.fill(Qt::white);
+    FFitMode = fmWide;
+
+    LoadSettingsAndFillPanel();
+
+    TabsControl_Designer->SetTabIndex(0);
+    TabsControl_DesignerChange();
+    ScrollBox_Property->verticalScrollBar()->setValue(0);
+    ScrollBox_Designs->verticalScrollBar()->setValue(0);
+
+    connect(TB_Picture, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Picture, TB_Picture); });
+    connect(TB_Vorlagen, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); });
+    connect(TB_Save, &QAction::triggered, this, &TForm_Lumisto::TB_SaveClick);
+    connect(TB_Print, &QAction::triggered, this, &TForm_Lumisto::TB_PrintClick);
+    connect(TB_Assistent, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Assistent, TB_Assistent); });
+    connect(TB_Fit, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Fit, TB_Fit); });
+    connect(TB_Config, &QAction::triggered, this, &TForm_Lumisto::TB_ConfigClick);
+    connect(TB_Help, &QAction::triggered, this, &TForm_Lumisto::TB_HelpClick);
+    connect(TB_Info, &QAction::triggered, this, &TForm_Lumisto::TB_InfoClick);
+    connect(TB_Close, &QAction::triggered, this, &QWidget::close);
+    connect(PopupMenu_Picture, &QMenu::aboutToShow, this, &TForm_Lumisto::PopupMenu_PicturePopup);
+    connect(PM_Picture_Open, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_OpenClick);
+    connect(PM_Picture_Clear, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_ClearClick);
+    connect(PopupMenu_Fit, &QMenu::aboutToShow, this, [this] {
+        (FFitMode == fmWide ? PM_Fit_Wide : FFitMode == fmHigh ? PM_Fit_High : PM_Fit_None)->setChecked(true);
+    });
+    connect(PM_Fit_Wide, &QAction::triggered, this, [this] { SetFitMode(fmWide); });
+    connect(PM_Fit_High, &QAction::triggered, this, [this] { SetFitMode(fmHigh); });
+    connect(PM_Fit_None, &QAction::triggered, this, [this] { SetFitMode(fmNone); });
+    connect(PopupMenu_BackAlign, &QMenu::aboutToShow, this, [this] {
+        for (QAction *action : PopupMenu_BackAlign->actions())
+            action->setChecked(action->data().toInt() == FDesign.BackAlign);
+    });
+    ConnectWorkflows();
+
+    connect(TabsControl_Designer, &TNoxTabsControl::OnChange, this, &TForm_Lumisto::TabsControl_DesignerChange);
+    connect(ComboBox_Month, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::ComboBox_MonthChange);
+    connect(ComboBox_Year, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::ComboBox_YearChange);
+    connect(ComboBox_Font, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::ComboBox_FontChange);
+    connect(ComboBox_SmoothWidth, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::ComboBox_SmoothWidthChange);
+    connect(CheckBox_Back, &TVistaQuadCheckBox::OnClick, this, [this] { SetBackMode(0); });
+    connect(CheckBox_Grad, &TVistaQuadCheckBox::OnClick, this, [this] { SetBackMode(1); });
+    connect(CheckBox_Textur, &TVistaQuadCheckBox::OnClick, this, [this] { SetBackMode(2); });
+    connect(CheckBox_None, &TVistaQuadCheckBox::OnClick, this, [this] { SetBackMode(3); });
+    const QList<QPair<TVistaQuadCheckBox *, bool TDesignData::*>> flags = {
+        {CheckBox_Head, &TDesignData::ShowHead},         {CheckBox_DaysBack, &TDesignData::ShowDaysBack},
+        {CheckBox_Frame, &TDesignData::ShowFrame},       {CheckBox_Smooth, &TDesignData::SmoothEdges},
+        {CheckBox_Horlin, &TDesignData::ShowHorLines},   {CheckBox_Verlin, &TDesignData::ShowVerLines}};
+    for (const auto &[box, field] : flags)
+        connect(box, &TVistaQuadCheckBox::OnClick, this, [this, box = box, field = field] {
+            FDesign.*field = box->Checked();
+            Redraw();
+        });
+    connect(Button_Textur_Change, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_Textur_ChangeClick);
+    connect(Button_BackPicture_Change, &TVistaQuadButton::OnClick, this,
+            &TForm_Lumisto::Button_BackPicture_ChangeClick);
+    connect(Button_BackAlign, &TVistaQuadButton::OnClick, this, [this] {
+        PopupMenu_BackAlign->popup(Button_BackAlign->mapToGlobal(QPoint(0, Button_BackAlign->height())));
+    });
+    connect(Button_BackClear, &TVistaQuadButton::OnClick, this, [this] {
+        FDesign.BackPicture.clear();
+        Redraw();
+    });
+    connect(Edit_Text, &QLineEdit::textChanged, this, [this](const QString &text) { Edit_Text->setToolTip(text); });
+    connect(Button_Text, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_TextClick);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm_Lumisto::Timer1Timer);
+    Timer1->start();
+
+    ScrollBox_Preview->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    LoadArchives();
+    ShowErrors([this] { RenderPage(); });
+}
+
+TForm_Lumisto::~TForm_Lumisto()
+{
+    qApp->removeEventFilter(this);
+    SaveSettings();
+}
+
+void TForm_Lumisto::PrepareFolders(const TStartPaths &paths)
+{
+    const auto prepare = [](const QString &folder, const QString &message) {
+        const QFileInfo info(folder);
+        if (info.isDir())
+            return;
+        if (folder.isEmpty() || info.exists() || !QDir().mkpath(folder))
+            FatalStop(message);
+    };
+    prepare(paths.SettingsFolder, u"Verzeichnis für die Einstellungen konnte nicht angelegt werden!"_s);
+    prepare(paths.DataFolder, u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);
+}
+
+void TForm_Lumisto::OpenDatabase(const TStartPaths &paths)
+{
+    try {
+        FDatabase = OpenProgramDatabase(paths.DatabaseFile());
+    } catch (const ELumistoError &error) {
+        FatalStop(error.Message());
+    }
+    FAppointments = std::make_unique<TDatabaseAppointmentSource>(*FDatabase);
+}
+
+void TForm_Lumisto::LoadSettingsAndFillPanel()
+{
+    const TChangeLock lock(FChangeLocked);
+    TSystemInfo system = CurrentSystemInfo();
+    system.PrinterCount = int(PrinterNames().size());
+    system.DefaultPrinterIndex = DefaultPrinterIndex();
+    TWindowPlacement placement;
+    ::LoadSettings(FPaths.SettingsFile(), FDesign, FOptions, placement, system);
+    move(placement.Left, placement.Top);
+    resize(placement.Width, placement.Height);
+    if (placement.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    const QDate today = QDate::currentDate();
+    FOptions.CurrentMonth = today.month();
+    FOptions.CurrentYear = today.year();
+    FillMonthAndYear();
+
+    UpdateColorShapes();
+    SetBackMode(FDesign.BackMode);
+    CheckBox_Head->SetChecked(FDesign.ShowHead);
+    CheckBox_DaysBack->SetChecked(FDesign.ShowDaysBack);
+    CheckBox_Frame->SetChecked(FDesign.ShowFrame);
+    CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
+    SelectFont(FDesign.CalendarFont);
+    UpdateGridBoxes();
+    Edit_Text->setText(FDesign.CalendarText);
+    ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
+}
+
+void TForm_Lumisto::SaveSettings()
+{
+    TWindowPlacement placement;
+    placement.Maximized = isMaximized();
+    const QRect bounds = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    placement.Left = bounds.x();
+    placement.Top = bounds.y();
+    placement.Width = bounds.width();
+    placement.Height = bounds.height();
+    ::SaveSettings(FPaths.SettingsFile(), FDesign, FOptions, placement);
+}
+
+void TForm_Lumisto::FillMonthAndYear()
+{
+    ComboBox_Month->setCurrentIndex(FOptions.CurrentMonth - 1);
+    ComboBox_Year->clear();
+    const int year = QDate::currentDate().year();
+    for (int y = year - 1; y <= year + 5; ++y)
+        ComboBox_Year->addItem(QString::number(y));
+    ComboBox_Year->setCurrentIndex(1);
+}
+
+TRenderContext TForm_Lumisto::RenderContext()
+{
+    return {FDesign, FOptions, FAppointments.get(), &FPictures};
+}
+
+void TForm_Lumisto::RenderPage()
+{
+    ++FRenderCount;
+    QPainter canvas(&FPage);
+    DrawMonthSheet(canvas, RenderContext(), FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
+                   FDesign.CalendarText, 0);
+}
+
+void TForm_Lumisto::ShowPage(int mode)
+{
+    if (FChangeLocked)
+        return;
+    const TBusyCursor busy;
+    if (mode == 1) {
+        PrintPage(PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex)),
+                  [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); });
+        return;
+    }
+    ScrollBox_Preview->setUpdatesEnabled(false);
+    Image_Preview->ShowRaster(FPage);
+    ScrollBox_Preview->setUpdatesEnabled(true);
+}
+
+void TForm_Lumisto::Redraw()
+{
+    ShowErrors([this] {
+        RenderPage();
+        ShowPage(0);
+    });
+}
+
+void TForm_Lumisto::SetFitMode(TFitMode mode)
+{
+    FFitMode = mode;
+    const QSize box = ScrollBox_Preview->size();
+    int s = VertScrollBarWidth();
+    QSize size = PreviewImageSize(FFitMode, box, s);
+    // A page taller than the box brings the vertical scroll bar: size the
+    // image for the bar it will have, so no horizontal bar follows.
+    const int needed = size.height() + 20 > box.height()
+        ? ScrollBox_Preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ScrollBox_Preview->verticalScrollBar())
+        : 0;
+    if (needed != s) {
+        s = needed;
+        size = PreviewImageSize(FFitMode, box, s);
+    }
+    Shape_Dummy->resize(size + QSize(10, 10));
+    Image_Preview->ClearPicture();
+    Image_Preview->resize(size);
+    FPreviewArea->resize(size + QSize(20, 20));
+    ShowPage(0);
+}
+
+int TForm_Lumisto::VertScrollBarWidth() const
+{
+    const QScrollBar *bar = ScrollBox_Preview->verticalScrollBar();
+    if (!bar->isVisibleTo(ScrollBox_Preview))
+        return 0;
+    return bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+}
+
+void TForm_Lumisto::ApplyDesign(int preset)
+{
+    if (preset != 0)
+        ApplyPreset(FDesign, preset);
+    {
+        const TChangeLock lock(FChangeLocked);
+        UpdateColorShapes();
+        UpdateGridBoxes();
+        SetBackMode(FDesign.BackMode);
+        SelectFont(FDesign.CalendarFont);
+        CheckBox_Head->SetChecked(FDesign.ShowHead);
+        CheckBox_DaysBack->SetChecked(FDesign.ShowDaysBack);
+        CheckBox_Frame->SetChecked(FDesign.ShowFrame);
+        CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
+        ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
+    }
+    Redraw();
+}
+
+void TForm_Lumisto::UpdateColorShapes()
+{
+    for (const auto &[shape, field] : std::as_const(FColorShapes))
+        shape->SetColor(ToQColor(FDesign.*field));
+}
+
+void TForm_Lumisto::UpdateGridBoxes()
+{
+    CheckBox_Horlin->SetChecked(FDesign.ShowHorLines);
+    CheckBox_Verlin->SetChecked(FDesign.ShowVerLines);
+}
+
+void TForm_Lumisto::SetBackMode(int mode)
+{
+    FDesign.BackMode = mode >= 0 && mode <= 3 ? mode : 0;
+    CheckBox_Back->SetChecked(FDesign.BackMode == 0);
+    CheckBox_Grad->SetChecked(FDesign.BackMode == 1);
+    CheckBox_Textur->SetChecked(FDesign.BackMode == 2);
+    CheckBox_None->SetChecked(FDesign.BackMode == 3);
+    if (!FChangeLocked)
+        Redraw();
+}
+
+void TForm_Lumisto::SelectFont(const QString &name)
+{
+    QString family = name;
+    int index = ComboBox_Font->findText(family, Qt::MatchFixedString);
+    if (index < 0) {
+        family = u"Arial"_s;
+        index = ComboBox_Font->findText(family, Qt::MatchFixedString);
+    }
+    const QSignalBlocker quiet(ComboBox_Font);
+    ComboBox_Font->setCurrentIndex(index);
+    FDesign.CalendarFont = index >= 0 ? ComboBox_Font->itemText(index) : family;
+}
+
+void TForm_Lumisto::ChooseColor(TColor &field, bool redraw)
+{
+    const QColor initial = ToQColor(field);
+    const std::optional<QColor> chosen =
+        FOptions.OwnColorDialog ? PromptColor(this, initial) : PromptSystemColor(this, initial);
+    if (!chosen)
+        return;
+    field = ToTColor(*chosen);
+    UpdateColorShapes();
+    if (redraw)
+        Redraw();
+}
+
+void TForm_Lumisto::Timer1Timer()
+{
+    if (FChangeLocked || TabsControl_Designer->TabIndex() != 0)
+        return;
+    const bool exists = !FDesign.BackPicture.isEmpty() && QFileInfo::exists(FDesign.BackPicture);
+    if (Button_BackAlign->isEnabled() != exists)
+        Button_BackAlign->setEnabled(exists);
+    if (Button_BackClear->isEnabled() != exists)
+        Button_BackClear->setEnabled(exists);
+}
+
+void TForm_Lumisto::TabsControl_DesignerChange()
+{
+    const int index = TabsControl_Designer->TabIndex();
+    auto *stack = qobject_cast<QStackedLayout *>(ScrollBox_Property->parentWidget()->layout());
+    if (index < 0 || !stack)
+        return;
+    stack->setCurrentIndex(index);
+    // The tiles are drawn when the tab is first shown, so the start does not wait for them.
+    if (index == 1 && !FPresetTilesDrawn) {
+        FPresetTilesDrawn = true;
+        const TBusyCursor busy;
+        for (TPresetTile *tile : std::as_const(FPresetTiles))
+            tile->SetPicture(PresetTile(PresetForSwatchTag(tile->property("Tag").toInt()), QSize(106, 150), FOptions));
+    }
+}
+
+void TForm_Lumisto::ComboBox_MonthChange()
+{
+    if (FChangeLocked || ComboBox_Month->currentIndex() < 0)
+        return;
+    FOptions.CurrentMonth = ComboBox_Month->currentIndex() + 1;
+    Redraw();
+}
+
+void TForm_Lumisto::ComboBox_YearChange()
+{
+    if (FChangeLocked || ComboBox_Year->currentIndex() < 0)
+        return;
+    FOptions.CurrentYear = ComboBox_Year->currentText().toInt();
+    Redraw();
+}
+
+void TForm_Lumisto::ComboBox_FontChange()
+{
+    if (FChangeLocked || ComboBox_Font->currentIndex() < 0)
+        return;
+    FDesign.CalendarFont = ComboBox_Font->currentText();
+    Redraw();
+}
+
+void TForm_Lumisto::ComboBox_SmoothWidthChange()
+{
+    if (FChangeLocked || ComboBox_SmoothWidth->currentIndex() < 0)
+        return;
+    FDesign.SmoothWidth = ComboBox_SmoothWidth->currentIndex() * 25 + 25;
+    Redraw();
+}
+
+void TForm_Lumisto::Button_TextClick()
+{
+    FDesign.CalendarText = Edit_Text->text();
+    Redraw();
+}
+
+void TForm_Lumisto::Button_BackPicture_ChangeClick()
+{
+    const QString file = OpenPicture(this, u"Hintergrundbild wählen..."_s);
+    if (file.isEmpty())
+        return;
+    FDesign.BackPicture = file;
+    Redraw();
+}
+
+void TForm_Lumisto::Button_Textur_ChangeClick()
+{
+    if (AppDialogs::ChooseTexture(this, FDesign))
+        Redraw();
+}
+
+void TForm_Lumisto::PM_PictureAlignClick(int tag)
+{
+    if (tag < 0 || tag > 4)
+        return;
+    FDesign.BackAlign = tag;
+    Redraw();
+}
+
+void TForm_Lumisto::PopupMenu_PicturePopup()
+{
+    const bool exists = !FOptions.PictureFile.isEmpty() && QFileInfo::exists(FOptions.PictureFile);
+    PM_Picture_Clear->setEnabled(exists);
+    PM_Picture_Archiv->setEnabled(exists && ArchiveSelected());
+}
+
+void TForm_Lumisto::PM_Picture_OpenClick()
+{
+    const QString file = OpenPicture(this, u"Bild einfügen..."_s);
+    if (file.isEmpty())
+        return;
+    FOptions.PictureFile = file;
+    Redraw();
+}
+
+void TForm_Lumisto::PM_Picture_ClearClick()
+{
+    FOptions.PictureFile.clear();
+    Redraw();
+    if (FOptions.UseSamplePhoto)
+        ShowMessageBox(u"Das Programm verwendet bei fehlendem Bild ein Beispielfoto. Soll dieses Foto nicht "
+                       "verwendet werden, deaktivieren Sie bitte die entsprechende Option unter Einstellungen."_s,
+                       TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
+}
+
+void TForm_Lumisto::TB_SaveClick()
+{
+    TSaveFileRequest request;
+    request.Title = ExportDialogTitle();
+    request.Filters = SinglePageExportFilters();
+    request.FileName = DefaultPageFileName(FOptions.CurrentYear, FOptions.CurrentMonth);
+    const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
+    if (!answer)
+        return;
+    ShowErrors([&] {
+        const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
+        if (target.Exists
+            && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
+                              TMsgButtons::YesNo) != TModalResult::Yes)
+            return;
+        TExportOutcome outcome;
+        {
+            const TBusyCursor busy;
+            outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
+                                       u"Kalender"_s);
+        }
+        if (outcome.OfferToOpen
+            && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation,
+                              TMsgButtons::YesNo) == TModalResult::Yes)
+            ShellOpen(outcome.Path, TShellVerb::Open);
+    });
+}
+
+void TForm_Lumisto::TB_PrintClick()
+{
+    if (FChangeLocked)
+        return;
+    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                      this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FOptions.PrinterIndex = dialog.PrinterIndex();
+    ShowErrors([this] { ShowPage(1); });
+}
+
+QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
+{
+    // One printer object per run, so the choices of its properties dialog
+    // reach the following jobs.
+    if (!FPrinter || FPrinter->printerName() != name)
+        FPrinter = MakePrinter(name);
+    return *FPrinter;
+}
+
+void TForm_Lumisto::TB_ConfigClick()
+{
+    if (AppDialogs::EditSettings(this, FDesign, FOptions, FOptions.ShowAges))
+        Redraw();
+}
+
+void TForm_Lumisto::TB_HelpClick()
+{
+    ShowHelp(this, 1000);
+}
+
+void TForm_Lumisto::TB_InfoClick()
+{
+    AppDialogs::ShowAbout(this);
+}
+
+void TForm_Lumisto::DropMenu(QMenu *menu, QAction *button)
+{
+    QWidget *widget = NoxToolBar_Menu->widgetForAction(button);
+    if (!widget)
+        return;
+    menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
+}
+
+bool TForm_Lumisto::HandleKey(QKeyEvent *key)
+{
+    const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (ctrl) {
+        switch (key->key()) {
+        case Qt::Key_B: DropMenu(PopupMenu_Picture, TB_Picture); return true;
+        case Qt::Key_T: TB_Termine->trigger(); return true;
+        case Qt::Key_D: DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); return true;
+        case Qt::Key_S: TB_SaveClick(); return true;
+        case Qt::Key_P: TB_PrintClick(); return true;
+        case Qt::Key_F: DropMenu(PopupMenu_Fit, TB_Fit); return true;
+        case Qt::Key_I: TB_Info->trigger(); return true;
+        default: return false;
+        }
+    }
+    switch (key->key()) {
+    case Qt::Key_F1: TB_HelpClick(); return true;
+    case Qt::Key_F2: DropMenu(PopupMenu_Assistent, TB_Assistent); return true;
+    case Qt::Key_F3: TB_Config->trigger(); return true;
+    default: return false;
+    }
+}
+
+bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // The window sees each key once, before the focused control, and
+        // passes it on.
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const TKeySeen seen{event, key->timestamp(), key->key(), int(key->modifiers())};
+        if (!widget || widget->window() != this || seen == FLastKey)
+            break;
+        FLastKey = seen;
+        HandleKey(key);
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == ScrollBox_Preview && !FChangeLocked)
+            SetFitMode(FFitMode);
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == Image_Preview)
+            FLastDown = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        break;
+    case QEvent::MouseMove:
+        if (watched == Image_Preview) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (!(mouse->buttons() & Qt::LeftButton) || FLastDown.x() < 0)
+                break;
+            const QPoint p = mouse->globalPosition().toPoint();
+            QScrollBar *v = ScrollBox_Preview->verticalScrollBar();
+            QScrollBar *h = ScrollBox_Preview->horizontalScrollBar();
+            v->setValue(v->value() + FLastDown.y() - p.y());
+            h->setValue(h->value() + FLastDown.x() - p.x());
+            FLastDown = p;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == Image_Preview)
+            FLastDown = QPoint(-1, -1);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_Lumisto::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// The dialogs of templates, appointments, year calendar, title page and the
+// picture archive. Each entry of the tool bar and the menus ends here.
+// ---------------------------------------------------------------------------
+
+void TForm_Lumisto::ConnectWorkflows()
+{
+    connect(TB_Termine, &QAction::triggered, this, &TForm_Lumisto::TB_TermineClick);
+    connect(PM_Vorlage_Save, &QAction::triggered, this, &TForm_Lumisto::PM_Vorlage_SaveClick);
+    connect(PM_Vorlage_Open, &QAction::triggered, this, &TForm_Lumisto::PM_Vorlage_OpenClick);
+    connect(PM_Assistent_Jahr, &QAction::triggered, this, &TForm_Lumisto::PM_Assistent_JahrClick);
+    connect(PM_Assistent_Titel, &QAction::triggered, this, &TForm_Lumisto::PM_Assistent_TitelClick);
+    connect(PM_Picture_Archiv, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_ArchivClick);
+
+    FArchivPanel = new TArchivPanel(*FDatabase, FPanelArchiv);
+    FPanelArchiv->layout()->addWidget(FArchivPanel);
+    FArchivPanel->SetMenuDesigner(FMenuDesigner);
+    connect(FArchivPanel, &TArchivPanel::InsertPicture, this, [this](const QString &file) {
+        FOptions.PictureFile = file;
+        Redraw();
+    });
+    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this, [this](const QString &file) {
+        FDesign.BackPicture = file;
+        Redraw();
+    });
+}
+
+void TForm_Lumisto::LoadArchives()
+{
+    // The first archive, when there is one, is selected and shown.
+    ShowErrors([this] { FArchivPanel->LoadArchivList(); });
+}
+
+void TForm_Lumisto::TB_TermineClick()
+{
+    TDLG_Termine dialog(*FDatabase, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Redraw();
+}
+
+void TForm_Lumisto::PM_Vorlage_SaveClick()
+{
+    TDLG_Vorlage_Save(*FDatabase, FDesign, this).exec();
+}
+
+void TForm_Lumisto::PM_Vorlage_OpenClick()
+{
+    TDLG_Vorlage_Open dialog(*FDatabase, FDesign, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ApplyDesign(0);
+}
+
+void TForm_Lumisto::PM_Assistent_JahrClick()
+{
+    TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
+    dialog.exec();
+}
+
+void TForm_Lumisto::PM_Assistent_TitelClick()
+{
+    TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
+    dialog.SetSystemColorDialog(PromptSystemColor);
+    dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
+        TDLG_Print print(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                         parent);
+        if (print.exec() != QDialog::Accepted)
+            return nullptr;
+        FOptions.PrinterIndex = print.PrinterIndex();
+        return &PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex));
+    });
+    dialog.exec();
+}
+
+void TForm_Lumisto::PM_Picture_ArchivClick()
+{
+    FArchivPanel->PM_Picture_ArchivClick(FOptions.PictureFile);
+}
+
+bool TForm_Lumisto::ArchiveSelected() const
+{
+    return FArchivPanel && FArchivPanel->CanAddSheetPicture(FOptions.PictureFile);
+}

@@ -1,0 +1,34 @@
+#include "Lumisto_AppDialogs.h"
+#include "Lumisto_Help.h"
+#include "Lumisto_Start.h"
+#include "Platform_Dialogs.h"
+#include "Unit_Lumisto.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    InstallMessageBoxDialogs();
+    TSingleInstance marker;
+    if (!CheckSingleInstance(marker))
+        return 1;
+    std::unique_ptr<QWidget> splash = AppDialogs::ShowSplash();
+
+    const TStartPaths paths = TStartPaths::ForUser();
+    THelpWindow help(paths.HelpFolder);
+    InstallHelpWindow(help, paths.HelpFolder);
+    std::unique_ptr<TForm_Lumisto> window;
+    try {
+        window = std::make_unique<TForm_Lumisto>(paths);
+    } catch (const EFatalStop &) {
+        return 1;
+    }
+    AppDialogs::InstallOwnColorChooser(window->Design());
+    window->show();
+    splash.reset();
+    const int result = app.exec();
+    SetColorHandler({});
+    return result;
+}

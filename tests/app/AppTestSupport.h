@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Lumisto_Start.h"
+#include "Unit_Lumisto.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+/// A user's home in a temporary folder: the program's folders under it and
+/// the help pages of the build.
+struct TTestHome
+{
+    QTemporaryDir Dir;
+
+    TStartPaths Paths() const
+    {
+        return {Dir.filePath(QStringLiteral("config/Nox Lumisto/")), Dir.filePath(QStringLiteral("Dokumente/Nox Lumisto/")),
+                QStringLiteral(LUMISTO_BINARY_DIR "/app/help")};
+    }
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+};
+
+/// Opens the main window at a fixed size, shown, its preview fitted.
+inline std::unique_ptr<TForm_Lumisto> OpenWindow(const TStartPaths &paths, QSize size = QSize(900, 800))
+{
+    auto window = std::make_unique<TForm_Lumisto>(paths);
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return window;
+}
+
+/// A photo made in code: four coloured quarters, so a misplaced photo shows.
+inline QString WritePhoto(const QString &path, QSize size = QSize(1200, 900))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QPainter p(&image);
+    p.fillRect(0, 0, size.width() / 2, size.height() / 2, QColor(220, 60, 40));
+    p.fillRect(size.width() / 2, size.height() / 2, size.width() / 2, size.height() / 2, QColor(250, 210, 40));
+    p.end();
+    image.save(path, "JPG", 90);
+    return path;
+}
+
+template <typename T>
+T *Child(QWidget *window, const QString &name)
+{
+    return window->findChild<T *>(name);
+}

@@ -1,0 +1,222 @@
+#include "AppTestSupport.h"
+#include "DialogRecorders.h"
+#include "TestRecorders.h"
+
+#include "NoxFilesThumbs.h"
+#include "TNoxDsgEdit.h"
+#include "TVistaQuadCheckBox.h"
+#include "TVistaQuadButton.h"
+#include "Unit_ArchivPanel.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Termine.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_StoreArchive.h"
+#include "Unit_StoreTermine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Runs check on the modal dialog the window opens once it shows, then closes it. Polls, so
+// a dialog that keeps the event loop busy while it builds itself is waited for.
+template <typename Dialog, typename Check>
+void WhenDialogShows(Check check)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, check] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        check(dialog);
+        if (dialog->isVisible())
+            static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
+    });
+    poll->start();
+}
+
+QAction *Action(QWidget *window, const QString &name)
+{
+    return window->findChild<QAction *>(name);
+}
+} // namespace
+
+class tst_mainwindow_workflows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TTestHome>();
+        FMessages = std::make_unique<TMessageRecorder>();
+        FDialogs = std::make_unique<TDialogRecorder>();
+    }
+    void cleanup()
+    {
+        FDialogs.reset();
+        FMessages.reset();
+        FHome.reset();
+    }
+
+    // A template saved through the menu comes back through the menu, and the sheet is drawn anew.
+    void templateSavedAndOpenedThroughTheMenus()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->ApplyDesign(7);
+        const TDesignData saved = window->Design();
+        QVERIFY(Action(window.get(), u"PM_Vorlage_Save"_s)->isEnabled());
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
+            dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Herbst für Jörg"_s);
+            QTRY_VERIFY(dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s)->isEnabled());
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        Action(window.get(), u"PM_Vorlage_Save"_s)->trigger();
+
+        window->ApplyDesign(1);
+        QVERIFY(!(window->Design() == saved));
+        const int renders = window->RenderCount();
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>(u"ListBox_Vorlagen"_s);
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(), u"Herbst für Jörg"_s);
+            list->setCurrentRow(0);
+            auto *open = dialog->findChild<TVistaQuadButton *>(u"Button_Open"_s);
+            QTRY_VERIFY(open->isEnabled());
+            QTest::mouseClick(open, Qt::LeftButton);
+        });
+        Action(window.get(), u"PM_Vorlage_Open"_s)->trigger();
+        QVERIFY(window->Design() == saved);
+        QVERIFY(window->RenderCount() > renders);
+    }
+
+    // Each tool bar and menu entry opens its dialog on the window's database and year.
+    void dialogsOpenFromTheirEntries()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        bool termine = false, projekt = false, titel = false;
+        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *) { termine = true; });
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(termine);
+        WhenDialogShows<TDLG_Projekt>([&](TDLG_Projekt *dialog) {
+            projekt = dialog->Year() == window->Options().CurrentYear;
+        });
+        Action(window.get(), u"PM_Assistent_Jahr"_s)->trigger();
+        QVERIFY(projekt);
+        WhenDialogShows<TDLG_Titel>([&](TDLG_Titel *) { titel = true; });
+        Action(window.get(), u"PM_Assistent_Titel"_s)->trigger();
+        QVERIFY(titel);
+        // The title page dialog keeps its state in the program's settings file.
+        QVERIFY(QFileInfo::exists(FHome->Paths().SettingsFile()));
+    }
+
+    // An appointment added in the dialog is on the sheet when the dialog closes.
+    void appointmentAddedShowsOnTheSheet()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->Options().CurrentMonth = 5;
+        window->RenderPage();
+        const QImage before = window->Page();
+        const int renders = window->RenderCount();
+        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *dialog) {
+            TTerminData termin;
+            termin.Datum = u"12.05.%1"_s.arg(window->Options().CurrentYear);
+            termin.Anlass = u"Muttertag bei Oma"_s;
+            termin.Farbe = 0x0000FF;
+            termin.Aktiv = true;
+            QVERIFY(SaveTermin(window->Database(), termin));
+            dialog->SetChangeTermine();
+            dialog->accept();
+        });
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(window->RenderCount() > renders);
+        QVERIFY(window->Page() != before);
+    }
+
+    // "Alter anzeigen" in the settings dialog lists a birthday with its age and is kept for the next start.
+    void agesSwitchedOnInTheSettingsDialog()
+    {
+        const TStartPaths paths = FHome->Paths();
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            window->Options().CurrentMonth = 5;
+            TTerminData termin;
+            termin.Datum = u"12.05.1946"_s;
+            termin.Anlass = u"Oma Erna"_s;
+            termin.Farbe = 0x0000FF;
+            termin.Aktiv = true;
+            QVERIFY(SaveTermin(window->Database(), termin));
+            window->RenderPage();
+            const QImage before = window->Page();
+            WhenDialogShows<QDialog>([](QDialog *dialog) {
+                auto *ages = dialog->findChild<TVistaQuadCheckBox *>(u"CheckBox_Alter"_s);
+                QVERIFY(ages && !ages->Checked());
+                QTest::mouseClick(ages, Qt::LeftButton, {}, QPoint(5, 5));
+                QVERIFY(ages->Checked());
+                QTest::mouseClick(dialog->findChild<TVistaQuadButton *>(u"Button_OK"_s), Qt::LeftButton);
+            });
+            QTest::keyClick(window.get(), Qt::Key_F3);
+            QVERIFY(window->Options().ShowAges);
+            // Only the foot of the sheet, where the appointment is listed, changes: "(80)" is added.
+            const QImage after = window->Page();
+            QVERIFY(after != before);
+            QCOMPARE(after.copy(0, 0, PageWidth, PageHeight * 3 / 4), before.copy(0, 0, PageWidth, PageHeight * 3 / 4));
+        }
+        QFile file(paths.SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("Alter=1"));
+        auto window = OpenWindow(paths);
+        QVERIFY(window);
+        QVERIFY(window->Options().ShowAges);
+    }
+
+    // The archive panel sits in the "Bildarchiv" tab with the first archive shown; its
+    // "Bild in Kalender einfügen" puts the picture on the sheet.
+    void archivePanelShowsTheFirstArchiveAndFillsTheSheet()
+    {
+        const TStartPaths paths = FHome->Paths();
+        const QString photo = WritePhoto(FHome->Path(u"Urlaub.jpg"_s));
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            QString id;
+            QVERIFY(SaveArchivName(window->Database(), id, u"Urlaub"_s));
+            QVERIFY(SaveArchivPictures(window->Database(), u"Urlaub"_s, {photo}, id));
+        }
+        auto window = OpenWindow(paths);
+        QVERIFY(window);
+        auto *panel = window->findChild<TArchivPanel *>(u"Panel_Archiv"_s);
+        QVERIFY(panel);
+        QCOMPARE(panel->parentWidget(), Child<QWidget>(window.get(), u"TabSheet_Archiv"_s));
+        auto *combo = panel->findChild<QComboBox *>(u"ComboBox_Archive"_s);
+        QVERIFY(combo);
+        QCOMPARE(combo->currentText(), u"Urlaub"_s);
+        QCOMPARE(panel->findChild<TNoxFilesThumbs *>()->GetThumbsCount(), 1);
+
+        const int renders = window->RenderCount();
+        emit panel->InsertPicture(photo);
+        QCOMPARE(window->Options().PictureFile, photo);
+        QVERIFY(window->RenderCount() > renders);
+        // The photo's red quarter is on the page now, where the sample's sky was.
+        QVERIFY(window->Page().pixelColor(400, 400).red() > 150);
+    }
+
+private:
+    std::unique_ptr<TTestHome> FHome;
+    std::unique_ptr<TMessageRecorder> FMessages;
+    std::unique_ptr<TDialogRecorder> FDialogs;
+};
+
+QTEST_MAIN(tst_mainwindow_workflows)
+#include "tst_mainwindow_workflows.moc"
