@@ -2,7 +2,7 @@
 #include "Unit_Lumisto.h"
 
 #include "DrawListItem.h"
-#include "Lumisto_FontList.h"
+#include "NoxFontList.h"
 #include "Lumisto_Shapes.h"
 #include "Resources_Icons.h"
 #include "TNoxDsgGroupBox.h"

@@ -1,5 +1,6 @@
 #include "Unit_DLG_Titel.h"
 #include "Platform_Guards.h"
+#include "NoxFontList.h"
 
 #include "DrawListItem.h"
 #include "LumistoError.h"
@@ -21,7 +22,6 @@
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
 #include "Unit_DbFunc.h"
-#include "Unit_Fonts.h"
 #include "Unit_Picture.h"
 
 #include <QAction>
@@ -29,7 +29,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -64,55 +63,6 @@ QFont ArialPx(int px)
     font.setPixelSize(px);
     return font;
 }
-
-/// The installed screen fonts, with the faces the system maps to others of
-/// the same metrics ("Arial" and its kin) listed under their own names.
-QStringList ScreenFontNames()
-{
-    QStringList names;
-    for (const QString &family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            names.append(family);
-    for (const QString &alias : {u"Arial"_s, u"Courier New"_s, u"Times New Roman"_s})
-        if (!names.contains(alias, Qt::CaseInsensitive) && IsFontInstalled(alias))
-            names.append(alias);
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return names;
-}
-
-/// Each entry of the font list written in its own face at 10 pt, black, on
-/// white or, when selected, on (138, 150, 158); each as high as its face.
-class TFontNameDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    static QFont Face(const QString &family)
-    {
-        QFont font(family);
-        font.setPointSize(10);
-        return font;
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        const QString name = index.data(Qt::DisplayRole).toString();
-        painter->save();
-        painter->fillRect(option.rect, selected ? QColor(138, 150, 158) : QColor(Qt::white));
-        painter->setFont(Face(name));
-        painter->setPen(Qt::black);
-        painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const QFontMetrics metrics(Face(index.data(Qt::DisplayRole).toString()));
-        return QSize(option.rect.width(), qMax(16, metrics.height()));
-    }
-};
 
 /// A 16 x 16 button glyph. The button leaves out the ground colour; a ground
 /// near the silver face keeps the smoothed edges from showing a fringe.
@@ -387,7 +337,7 @@ QWidget *TDLG_Titel::BuildPropertyPanel()
     auto *font = Group(panel, u"GroupBox_Font"_s, u" Schriftart "_s, QRect(10, 132, 262, 88));
     ComboBox_FontName = new QComboBox(font);
     ComboBox_FontName->setObjectName(u"ComboBox_FontName"_s);
-    ComboBox_FontName->setItemDelegate(new TFontNameDelegate(ComboBox_FontName));
+    ComboBox_FontName->setItemDelegate(new TFontItemDelegate(ComboBox_FontName));
     ComboBox_FontName->setMaxVisibleItems(16);
     ComboBox_FontName->setFont(ArialPx(13));
     ComboBox_FontName->setGeometry(10, 22, 242, 24);
@@ -476,7 +426,7 @@ void TDLG_Titel::FormCreate()
 {
     {
         const TChangeLock lock(FChangeLocked);
-        ComboBox_FontName->addItems(ScreenFontNames());
+        ComboBox_FontName->addItems(InstalledFontFamilies());
         LoadCoverSettings();
     }
     const QCursor link = LinkCursor();

@@ -5,7 +5,7 @@
 
 class QComboBox;
 
-/// The installed font families for the font list, sorted, with "Arial",
+/// The installed font families for the font lists of the windows, sorted, without the system's private ones, with "Arial",
 /// "Times New Roman" and "Courier New" when the system maps them to faces
 /// of the same metrics.
 QStringList InstalledFontFamilies();

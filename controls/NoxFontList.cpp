@@ -1,4 +1,4 @@
-#include "Lumisto_FontList.h"
+#include "NoxFontList.h"
 
 #include "Unit_Fonts.h"
 
@@ -21,7 +21,10 @@ QFont ItemFont(const QString &family)
 
 QStringList InstalledFontFamilies()
 {
-    QStringList families = QFontDatabase::families();
+    QStringList families;
+    for (const QString &family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families.append(family);
     for (const QString &alias : {u"Arial"_s, u"Times New Roman"_s, u"Courier New"_s})
         if (!families.contains(alias) && IsFontInstalled(alias))
             families.append(alias);
