@@ -4,6 +4,7 @@
 #include "Unit_Codepage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -151,11 +152,23 @@ QString ColumnText(sqlite3_stmt *statement, int column, ColumnKind kind)
     const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
     return FromWindows1252(bytes, sqlite3_column_bytes(statement, column));
 }
+// The engine takes a file of one byte for an empty database and would write
+// over it, so every file with content must begin with the engine's header.
+bool LacksDatabaseHeader(const QString &fileName)
+{
+    QFile file(fileName);
+    if (file.size() <= 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    static constexpr char Header[] = "SQLite format 3";
+    return file.read(sizeof Header) != QByteArray(Header, sizeof Header);
+}
 } // namespace
 
 TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
     : FFileName(fileName)
 {
+    if (LacksDatabaseHeader(fileName))
+        throw DatabaseError(fileName, SQLITE_NOTADB, 0, QString(), true);
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &FDB,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

@@ -494,25 +494,30 @@ private slots:
 
     void damagedFileIsNamedAndNeverChanged_data()
     {
+        QTest::addColumn<QByteArray>("garbage");
         QTest::addColumn<QByteArray>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("garbage") << QByteArray() << u"Die Datei \"%1\" ist keine Datenbank."_s;
+        const QString notADatabase = u"Die Datei \"%1\" ist keine Datenbank."_s;
+        QTest::newRow("garbage") << QByteArray(4096, 'x') << QByteArray() << notADatabase;
+        // The engine reads a file of one byte as an empty database and would overwrite it.
+        QTest::newRow("one byte") << QByteArray("\xbb") << QByteArray() << notADatabase;
         QTest::newRow("cover without Titel")
-            << QByteArray("CREATE TABLE tab_cover (Cover_ID VARCHAR(10) PRIMARY KEY, Name VARCHAR(50));")
+            << QByteArray() << QByteArray("CREATE TABLE tab_cover (Cover_ID VARCHAR(10) PRIMARY KEY, Name VARCHAR(50));")
             << u"Die Datenbank \"%1\" ist unvollständig: In der Tabelle \"tab_cover\" fehlt die Spalte \"Titel\"."_s;
         QTest::newRow("appointments without Datum")
-            << QByteArray("CREATE TABLE tab_termine (Termin_ID VARCHAR(10) PRIMARY KEY, Anlass VARCHAR(100));")
+            << QByteArray() << QByteArray("CREATE TABLE tab_termine (Termin_ID VARCHAR(10) PRIMARY KEY, Anlass VARCHAR(100));")
             << u"Die Datenbank \"%1\" ist unvollständig: In der Tabelle \"tab_termine\" fehlt die Spalte \"Datum\"."_s;
     }
 
     void damagedFileIsNamedAndNeverChanged()
     {
+        QFETCH(QByteArray, garbage);
         QFETCH(QByteArray, setup);
         QFETCH(QString, reason);
         if (setup.isEmpty()) {
             QFile file(FPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(4096, 'x'));
+            file.write(garbage);
         } else {
             QCOMPARE(RawConnection(FPath).Exec(setup), SQLITE_OK);
         }
