@@ -10,7 +10,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
-# FUZZ_TARGETS="fuzz_picture fuzz_import" runs only those.
+# FUZZ_TARGETS="fuzz_picture fuzz_import" runs only those. FUZZ_SEED=N makes a
+# run repeat itself: the same seed walks the same inputs, so a check that
+# passed once passes again, and a longer run with that seed covers a shorter.
 TARGETS=${FUZZ_TARGETS:-"fuzz_settings fuzz_values fuzz_picture fuzz_database fuzz_import"}
 
 ./scripts/install-deps.sh --test
@@ -25,6 +27,9 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:allocator_may_return_null=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
+# Qt's hashes are seeded at random; that would steer a seeded run elsewhere.
+export QT_HASH_SEED=0
+SEED_FLAG=${FUZZ_SEED:+-seed=$FUZZ_SEED}
 # The targets write files on every run: in memory they cost no disk syncs.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
 
@@ -61,7 +66,8 @@ for t in $TARGETS; do
   findings=build-fuzz/findings/$t
   mkdir -p "$work" "$findings"
   log=build-fuzz/$t.log
-  if build-fuzz/fuzz/$t $FUZZ_FLAGS -max_total_time="$seconds" -print_final_stats=1 \
+  # shellcheck disable=SC2086
+  if build-fuzz/fuzz/$t $FUZZ_FLAGS $SEED_FLAG -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$root/$findings/" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
     result="no finding"
   else
