@@ -9,6 +9,7 @@
 #include "Output_Export.h"
 #include "Output_Print.h"
 #include "Output_Shell.h"
+#include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
 #include "TNoxMenuDesigner.h"
@@ -94,6 +95,8 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     setObjectName(u"TForm_Lumisto"_s);
     setWindowTitle(u"Nox Lumisto (64-bit)   "_s + MakerNoticeText());
     setMinimumSize(650, 600);
+    for (const int cursor : {ProgramCursors::crHandGrab, ProgramCursors::crLink, ProgramCursors::crPick})
+        ProgramCursors::Load(cursor);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, PanelColor);
     pal.setColor(QPalette::WindowText, Qt::white);

@@ -4,6 +4,7 @@
 #include "DrawListItem.h"
 #include "NoxFontList.h"
 #include "Lumisto_Shapes.h"
+#include "Platform_Cursors.h"
 #include "Resources_Icons.h"
 #include "TNoxDsgGroupBox.h"
 #include "TNoxMenuDesigner.h"
@@ -39,11 +40,6 @@ QFont ArialPx(int px, bool bold = false)
     font.setPixelSize(px);
     font.setBold(bold);
     return font;
-}
-
-QCursor OwnCursor(const QString &name, QPoint hotSpot)
-{
-    return QCursor(QPixmap(u":/CURSOR/"_s + name), hotSpot.x(), hotSpot.y());
 }
 
 QLabel *AddLabel(QWidget *parent, const QString &text, int x, int y)
@@ -230,7 +226,7 @@ void TForm_Lumisto::BuildPreview()
     Image_Preview = new TPreviewImage(FPreviewArea);
     Image_Preview->setObjectName(u"Image_Preview"_s);
     Image_Preview->move(10, 10);
-    Image_Preview->setCursor(OwnCursor(u"FOCUR_HAND"_s, QPoint(16, 17)));
+    Image_Preview->setCursor(ProgramCursors::Cursor(ProgramCursors::crHandGrab));
     Image_Preview->installEventFilter(this);
     ScrollBox_Preview->setWidget(FPreviewArea);
     ScrollBox_Preview->viewport()->installEventFilter(this);
@@ -364,7 +360,7 @@ QWidget *TForm_Lumisto::BuildDesignTiles()
     const QStringList names = {u"Shape_Standard"_s, u"Shape_Sandy"_s, u"Shape_Blue"_s, u"Shape_Lemon"_s,
                                u"Shape_Black"_s, u"Shape_Exot"_s, u"Shape_Dream"_s, u"Shape_Wave"_s,
                                u"Shape_Muse"_s, u"Shape_Antique"_s};
-    const QCursor link = OwnCursor(u"FOCUR_LINK"_s, QPoint(14, 2));
+    const QCursor link = ProgramCursors::Cursor(ProgramCursors::crLink);
     for (int tag = 0; tag < names.size(); ++tag) {
         auto *tile = new TPresetTile(content);
         tile->setObjectName(names[tag]);

@@ -1,6 +1,7 @@
 #include "Lumisto_AppDialogs.h"
 #include "Lumisto_Help.h"
 #include "Lumisto_Start.h"
+#include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Unit_Lumisto.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     TSingleInstance marker;
     if (!CheckSingleInstance(marker))
         return 1;
+    const ProgramCursors::TLoaded dragCopy(ProgramCursors::crDragCopy);
     std::unique_ptr<QWidget> splash = AppDialogs::ShowSplash();
 
     const TStartPaths paths = TStartPaths::ForUser();

@@ -1,6 +1,7 @@
 #include "TThumbItem.h"
 
 #include "NoxDraw.h"
+#include "Platform_Cursors.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -186,7 +187,7 @@ void TThumbItem::mouseMoveEvent(QMouseEvent *event)
     StartDrag();
 }
 
-void TThumbItem::StartDrag()
+QDrag *TThumbItem::CreateDrag()
 {
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(ThumbItemMimeType), FThumbFile.toUtf8());
@@ -195,7 +196,13 @@ void TThumbItem::StartDrag()
     drag->setMimeData(mime);
     if (!FThumbPic.isNull())
         drag->setPixmap(QPixmap::fromImage(FThumbPic.scaled(QSize(64, 64), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+    drag->setDragCursor(ProgramCursors::Picture(ProgramCursors::crDragCopy), Qt::CopyAction);
+    return drag;
+}
+
+void TThumbItem::StartDrag()
+{
+    CreateDrag()->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 void TThumbItem::mouseDoubleClickEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QDrag;
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
@@ -47,6 +48,10 @@ public:
     /// pressed and moved.
     bool AutoDrag() const { return FAutoDrag; }
     void SetAutoDrag(bool automatic) { FAutoDrag = automatic; }
+
+    /// The drag a moved press starts: the file as the tile's own kind and as
+    /// a link for file managers, shown with the program's copy cursor.
+    QDrag *CreateDrag();
 
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }

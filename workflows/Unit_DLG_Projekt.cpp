@@ -7,7 +7,7 @@
 #include "Output_Shell.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
-#include "Resources_Cursors.h"
+#include "Platform_Cursors.h"
 #include "Resources_Icons.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxProgressBar.h"
@@ -102,14 +102,6 @@ private:
     QWidget *FBox;
 };
 
-QCursor LinkCursor()
-{
-    const QPixmap picture(QStringLiteral(":/CURSOR/FOCUR_LINK"));
-    if (picture.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(picture, CursorHotSpot_FOCUR_LINK.x(), CursorHotSpot_FOCUR_LINK.y());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- TTileImage
@@ -185,7 +177,7 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
     FShape->setGeometry(x - 2, y - 2, 204, 287);
     FImage->setObjectName(QStringLiteral("Image_") + suffix);
     FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
-    FImage->setCursor(LinkCursor());
+    FImage->setCursor(ProgramCursors::Cursor(ProgramCursors::crLink));
     FImage->raise();
     FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
     FEdit->setGeometry(x, y + 290, 175, 22);

@@ -1,7 +1,6 @@
 #include "DialogLook.h"
 
 #include "Platform_Dialogs.h"
-#include "Resources_Cursors.h"
 #include "Resources_Icons.h"
 #include "TVistaQuadButton.h"
 
@@ -40,24 +39,6 @@ void CentreOnScreen(QWidget *window)
         return;
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-QCursor ProgramCursor(const QString &name, const QPoint &hotSpot)
-{
-    const QPixmap picture(u":/CURSOR/"_s + name);
-    if (picture.isNull())
-        return QCursor(Qt::PointingHandCursor);
-    return QCursor(picture, hotSpot.x(), hotSpot.y());
-}
-
-QCursor PickCursor()
-{
-    return ProgramCursor(u"FOCUR_PICK"_s, CursorHotSpot_FOCUR_PICK);
-}
-
-QCursor LinkCursor()
-{
-    return ProgramCursor(u"FOCUR_LINK"_s, CursorHotSpot_FOCUR_LINK);
 }
 
 QPixmap BuiltInPicture(const QString &name)

@@ -28,11 +28,6 @@ void ApplyWindowLook(QWidget *window, const QSize &clientSize, int fontPixels);
 /// Places a top-level window in the middle of its screen.
 void CentreOnScreen(QWidget *window);
 
-/// One of the program's cursors (":/CURSOR/<name>") with its hot spot.
-QCursor ProgramCursor(const QString &name, const QPoint &hotSpot);
-QCursor PickCursor();
-QCursor LinkCursor();
-
 /// A built-in picture (":/JPG/<name>"); null when it is missing.
 QPixmap BuiltInPicture(const QString &name);
 

@@ -2,6 +2,7 @@
 
 #include "DialogLook.h"
 #include "NoxDraw.h"
+#include "Platform_Cursors.h"
 #include "TDialogShape.h"
 #include "TVistaQuadButton.h"
 
@@ -38,7 +39,7 @@ TColorItem::TColorItem(QWidget *parent)
     : QWidget(parent)
 {
     resize(10, 10);
-    setCursor(DialogLook::PickCursor());
+    setCursor(ProgramCursors::Cursor(ProgramCursors::crPick));
 }
 
 void TColorItem::SetColor(TColor color)

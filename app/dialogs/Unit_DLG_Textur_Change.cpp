@@ -2,6 +2,7 @@
 
 #include "DialogLook.h"
 #include "LumistoError.h"
+#include "Platform_Cursors.h"
 #include "TVistaQuadButton.h"
 #include "Unit_Picture.h"
 
@@ -53,7 +54,7 @@ TTexturObject::TTexturObject(QWidget *AControl, int X, int Y, int ATexturIndex, 
     if (AActiveIndex)
         FImage->setCursor(Qt::ArrowCursor);
     else
-        FImage->setCursor(DialogLook::LinkCursor());
+        FImage->setCursor(ProgramCursors::Cursor(ProgramCursors::crLink));
     FImage->installEventFilter(this);
     FImage->raise();
     FImage->show();

@@ -1,5 +1,6 @@
 #include "ControlTestUtils.h"
 #include "NoxFilesThumbs.h"
+#include "Platform_Cursors.h"
 #include "TThumbItem.h"
 #include "ThumbnailCache.h"
 #include "ThumbnailPicture.h"
@@ -7,6 +8,7 @@
 #include "../output/OutputTestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -525,6 +527,13 @@ private slots:
         QMimeData text;
         text.setText(path);
         QCOMPARE(DraggedFile(&text, nullptr), QString());
+        // The drag itself carries the file and shows the program's copy cursor.
+        const std::unique_ptr<QDrag> drag(tile->CreateDrag());
+        QCOMPARE(DraggedFile(drag->mimeData(), nullptr), path);
+        QCOMPARE(drag->mimeData()->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
+        const QImage copyCursor = drag->dragCursor(Qt::CopyAction).toImage();
+        QVERIFY(!copyCursor.isNull());
+        QCOMPARE(copyCursor, ProgramCursors::Picture(ProgramCursors::crDragCopy).toImage());
 
         // Files from the file manager dropped onto the browser are reported.
         browser.SetAcceptFileDrops(true);

@@ -9,7 +9,7 @@
 #include "Output_Shell.h"
 #include "Platform_IniFile.h"
 #include "Platform_Message.h"
-#include "Resources_Cursors.h"
+#include "Platform_Cursors.h"
 #include "Resources_Icons.h"
 #include "TNoxDsgEdit.h"
 #include "TNoxDsgGroupBox.h"
@@ -171,11 +171,6 @@ QLabel *FramedImage(TTitelShape *shape, const QString &name)
     image->setAlignment(Qt::AlignCenter);
     image->setGeometry(shape->rect().adjusted(2, 2, -2, -2));
     return image;
-}
-
-QCursor LinkCursor()
-{
-    return QCursor(QPixmap(u":/CURSOR/FOCUR_LINK"_s), CursorHotSpot_FOCUR_LINK.x(), CursorHotSpot_FOCUR_LINK.y());
 }
 
 const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
@@ -429,7 +424,7 @@ void TDLG_Titel::FormCreate()
         ComboBox_FontName->addItems(InstalledFontFamilies());
         LoadCoverSettings();
     }
-    const QCursor link = LinkCursor();
+    const QCursor link = ProgramCursors::Cursor(ProgramCursors::crLink);
     for (QWidget *shape : {Shape_Picture1, Shape_Picture2, Shape_Layout[0], Shape_Layout[1], Shape_Layout[2],
                            Shape_Layout[3]})
         shape->setCursor(link);
