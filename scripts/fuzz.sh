@@ -11,8 +11,8 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 # FUZZ_TARGETS="fuzz_picture fuzz_import" runs only those. FUZZ_SEED=N makes a
-# run repeat itself: the same seed walks the same inputs, so a check that
-# passed once passes again, and a longer run with that seed covers a shorter.
+# run nearly repeat itself: the same seed walks mostly the same inputs (the
+# sanitizers' timing still varies the corpus a little).
 TARGETS=${FUZZ_TARGETS:-"fuzz_settings fuzz_values fuzz_picture fuzz_database fuzz_import"}
 
 ./scripts/install-deps.sh --test
