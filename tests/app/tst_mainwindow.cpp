@@ -44,23 +44,13 @@ void Click(QWidget *widget)
 Q_DECLARE_METATYPE(TColorField)
 Q_DECLARE_METATYPE(TFlagField)
 
-class tst_mainwindow : public QObject
+class tst_mainwindow : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>();
-        FDialogs = std::make_unique<TDialogRecorder>();
-    }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     // ---- start-up and shutdown
 
@@ -841,11 +831,6 @@ private slots:
             ComparePages(Child<TPreviewImage>(window.get(), u"Image_Preview"_s)->Picture(), QImage(png));
         QVERIFY2(other.Worst >= 60, qPrintable(other.Describe()));
     }
-
-private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 QTEST_MAIN(tst_mainwindow)

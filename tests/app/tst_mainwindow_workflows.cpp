@@ -48,23 +48,13 @@ QAction *Action(QWidget *window, const QString &name)
 }
 } // namespace
 
-class tst_mainwindow_workflows : public QObject
+class tst_mainwindow_workflows : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>();
-        FDialogs = std::make_unique<TDialogRecorder>();
-    }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     // A template saved through the menu comes back through the menu, and the sheet is drawn anew.
     void templateSavedAndOpenedThroughTheMenus()
@@ -211,11 +201,6 @@ private slots:
         // The photo's red quarter is on the page now, where the sample's sky was.
         QVERIFY(window->Page().pixelColor(400, 400).red() > 150);
     }
-
-private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 QTEST_MAIN(tst_mainwindow_workflows)
