@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "TestRecorders.h"
 
 #include "NoxFilesThumbs.h"
@@ -14,34 +15,12 @@
 #include "Unit_StoreTermine.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Runs check on the modal dialog the window opens once it shows, then closes it. Polls, so
-// a dialog that keeps the event loop busy while it builds itself is waited for.
-template <typename Dialog, typename Check>
-void WhenDialogShows(Check check)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, check] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        check(dialog);
-        if (dialog->isVisible())
-            static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
-    });
-    poll->start();
-}
-
 QAction *Action(QWidget *window, const QString &name)
 {
     return window->findChild<QAction *>(name);
@@ -64,7 +43,7 @@ private slots:
         window->ApplyDesign(7);
         const TDesignData saved = window->Design();
         QVERIFY(Action(window.get(), u"PM_Vorlage_Save"_s)->isEnabled());
-        WhenDialogShows<QDialog>([](QDialog *dialog) {
+        WhenModalShows<QDialog>([](QDialog *dialog) {
             dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Herbst für Jörg"_s);
             QTRY_VERIFY(dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s)->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Return);
@@ -74,7 +53,7 @@ private slots:
         window->ApplyDesign(1);
         QVERIFY(!(window->Design() == saved));
         const int renders = window->RenderCount();
-        WhenDialogShows<QDialog>([](QDialog *dialog) {
+        WhenModalShows<QDialog>([](QDialog *dialog) {
             auto *list = dialog->findChild<QListWidget *>(u"ListBox_Vorlagen"_s);
             QCOMPARE(list->count(), 1);
             QCOMPARE(list->item(0)->text(), u"Herbst für Jörg"_s);
@@ -94,15 +73,15 @@ private slots:
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
         bool termine = false, projekt = false, titel = false;
-        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *) { termine = true; });
+        WhenModalShows<TDLG_Termine>([&](TDLG_Termine *) { termine = true; });
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(termine);
-        WhenDialogShows<TDLG_Projekt>([&](TDLG_Projekt *dialog) {
+        WhenModalShows<TDLG_Projekt>([&](TDLG_Projekt *dialog) {
             projekt = dialog->Year() == window->Options().CurrentYear;
         });
         Action(window.get(), u"PM_Assistent_Jahr"_s)->trigger();
         QVERIFY(projekt);
-        WhenDialogShows<TDLG_Titel>([&](TDLG_Titel *) { titel = true; });
+        WhenModalShows<TDLG_Titel>([&](TDLG_Titel *) { titel = true; });
         Action(window.get(), u"PM_Assistent_Titel"_s)->trigger();
         QVERIFY(titel);
         // The title page dialog keeps its state in the program's settings file.
@@ -118,7 +97,7 @@ private slots:
         window->RenderPage();
         const QImage before = window->Page();
         const int renders = window->RenderCount();
-        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *dialog) {
+        WhenModalShows<TDLG_Termine>([&](TDLG_Termine *dialog) {
             TTerminData termin;
             termin.Datum = u"12.05.%1"_s.arg(window->Options().CurrentYear);
             termin.Anlass = u"Muttertag bei Oma"_s;
@@ -149,7 +128,7 @@ private slots:
             QVERIFY(SaveTermin(window->Database(), termin));
             window->RenderPage();
             const QImage before = window->Page();
-            WhenDialogShows<QDialog>([](QDialog *dialog) {
+            WhenModalShows<QDialog>([](QDialog *dialog) {
                 auto *ages = dialog->findChild<TVistaQuadCheckBox *>(u"CheckBox_Alter"_s);
                 QVERIFY(ages && !ages->Checked());
                 QTest::mouseClick(ages, Qt::LeftButton, {}, QPoint(5, 5));
