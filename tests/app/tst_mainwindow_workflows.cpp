@@ -43,7 +43,7 @@ private slots:
         window->ApplyDesign(7);
         const TDesignData saved = window->Design();
         QVERIFY(Action(window.get(), u"PM_Vorlage_Save"_s)->isEnabled());
-        WhenModalShows<QDialog>([](QDialog *dialog) {
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
             dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Herbst für Jörg"_s);
             QTRY_VERIFY(dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s)->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Return);
@@ -53,7 +53,7 @@ private slots:
         window->ApplyDesign(1);
         QVERIFY(!(window->Design() == saved));
         const int renders = window->RenderCount();
-        WhenModalShows<QDialog>([](QDialog *dialog) {
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
             auto *list = dialog->findChild<QListWidget *>(u"ListBox_Vorlagen"_s);
             QCOMPARE(list->count(), 1);
             QCOMPARE(list->item(0)->text(), u"Herbst für Jörg"_s);
@@ -73,15 +73,15 @@ private slots:
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
         bool termine = false, projekt = false, titel = false;
-        WhenModalShows<TDLG_Termine>([&](TDLG_Termine *) { termine = true; });
+        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *) { termine = true; });
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(termine);
-        WhenModalShows<TDLG_Projekt>([&](TDLG_Projekt *dialog) {
+        WhenDialogShows<TDLG_Projekt>([&](TDLG_Projekt *dialog) {
             projekt = dialog->Year() == window->Options().CurrentYear;
         });
         Action(window.get(), u"PM_Assistent_Jahr"_s)->trigger();
         QVERIFY(projekt);
-        WhenModalShows<TDLG_Titel>([&](TDLG_Titel *) { titel = true; });
+        WhenDialogShows<TDLG_Titel>([&](TDLG_Titel *) { titel = true; });
         Action(window.get(), u"PM_Assistent_Titel"_s)->trigger();
         QVERIFY(titel);
         // The title page dialog keeps its state in the program's settings file.
@@ -97,7 +97,7 @@ private slots:
         window->RenderPage();
         const QImage before = window->Page();
         const int renders = window->RenderCount();
-        WhenModalShows<TDLG_Termine>([&](TDLG_Termine *dialog) {
+        WhenDialogShows<TDLG_Termine>([&](TDLG_Termine *dialog) {
             TTerminData termin;
             termin.Datum = u"12.05.%1"_s.arg(window->Options().CurrentYear);
             termin.Anlass = u"Muttertag bei Oma"_s;
@@ -128,7 +128,7 @@ private slots:
             QVERIFY(SaveTermin(window->Database(), termin));
             window->RenderPage();
             const QImage before = window->Page();
-            WhenModalShows<QDialog>([](QDialog *dialog) {
+            WhenDialogShows<QDialog>([](QDialog *dialog) {
                 auto *ages = dialog->findChild<TVistaQuadCheckBox *>(u"CheckBox_Alter"_s);
                 QVERIFY(ages && !ages->Checked());
                 QTest::mouseClick(ages, Qt::LeftButton, {}, QPoint(5, 5));

@@ -119,7 +119,7 @@ QString ImportThroughDialog(TDLG_Termine &dialog, TDialogRecorder &files, const 
     QObject context;
     files.OpenAnswers.append(QStringList{path});
     QString counts;
-    WhenModalShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
+    WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
         auto *grid = Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s);
         for (int index : untick)
             ClickTakeBox(grid, index);
@@ -220,7 +220,7 @@ private slots:
         files.OpenAnswers.append(QStringList{WriteFile(t.Dir, u"familie.ics"_s, Calendar(FamilyEvents))});
         QObject context;
         bool shown = false;
-        WhenModalShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
             shown = true;
             ClickTakeBox(Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s), 0);
             if (byKey)
@@ -271,7 +271,7 @@ private slots:
         files.OpenAnswers.append(QStringList{path});
         QObject context;
         bool shown = false;
-        WhenModalShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *) { shown = true; }, &context);
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *) { shown = true; }, &context);
         Press(&dialog, u"Button_Termin_Import"_s);
         QVERIFY(!shown);
         QCOMPARE(messages.Texts.size(), 1);
@@ -303,7 +303,7 @@ private slots:
         QObject context;
         QStringList reasons;
         QString counts;
-        WhenModalShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
             auto *grid = Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s);
             for (int row = 1; row < grid->RowCount(); ++row)
                 reasons.append(grid->Cells(0, row) + u'|' + grid->Cells(4, row));

@@ -177,7 +177,7 @@ private slots:
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
         QStringList seen;
-        WhenModalShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
             seen << edit->windowTitle()
                  << Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s)->text()
                  << Child<QLabel>(edit, u"Label_Anlass_Count"_s)->text()
@@ -212,7 +212,7 @@ private slots:
         AddTermin(*t.Db, u"31.12.2025"_s, u"Spät"_s);
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
-        WhenModalShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
             // Enter in the date field presses the default button.
             Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->setText(u"Mitte"_s);
             auto *date = Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s);
@@ -245,7 +245,7 @@ private slots:
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 2);
         QStringList seen;
-        WhenModalShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
             seen << edit->windowTitle() << Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s)->text()
                  << Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->text()
                  << Child<QLabel>(edit, u"Label_Anlass_Count"_s)->text()
@@ -277,7 +277,7 @@ private slots:
         ShowDialog(&dialog);
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 1);
-        WhenModalShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
             Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->setText(u"Anders"_s);
             QTest::keyClick(Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s), Qt::Key_Escape);
         });

@@ -11,7 +11,7 @@
 /// (a failed check), it is cancelled, so the test never hangs. With a context,
 /// the watch ends with it, also when no dialog came.
 template <typename D, typename Work>
-void WhenModalShows(Work work, QObject *context = nullptr)
+void WhenDialogShows(Work work, QObject *context = nullptr)
 {
     auto *poll = new QTimer(context);
     poll->setInterval(10);

@@ -609,7 +609,7 @@ private slots:
             Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
             // The save dialog in cover mode, under a new name.
             bool asked = false;
-            WhenModalShows<QDialog>([&](QDialog *save) {
+            WhenDialogShows<QDialog>([&](QDialog *save) {
                 asked = save->windowTitle() == u"Projekt speichern"_s;
                 save->findChild<QLineEdit *>(u"Edit_Name"_s)->setText(u"Familie"_s);
                 auto *button = save->findChild<TVistaQuadButton *>(u"Button_Save"_s);
@@ -630,7 +630,7 @@ private slots:
         auto reopened = NewDialog();
         QCOMPARE(reopened->LayoutIndex(), 1);
         const qint64 before = PreviewImage(*reopened).cacheKey();
-        WhenModalShows<QDialog>([&](QDialog *open) {
+        WhenDialogShows<QDialog>([&](QDialog *open) {
             auto *list = open->findChild<QListWidget *>(u"ListBox_Projekte"_s);
             const QList<QListWidgetItem *> found = list->findItems(u"Familie"_s, Qt::MatchExactly);
             QCOMPARE(found.size(), 1);

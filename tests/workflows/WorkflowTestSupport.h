@@ -42,7 +42,7 @@ struct TWorkflowFixture
 /// Fills the name dialog's field and saves (or cancels when name is empty).
 template <typename D> void AnswerNameDialog(const QString &name)
 {
-    WhenModalShows<D>([name](D *dialog) {
+    WhenDialogShows<D>([name](D *dialog) {
         if (name.isEmpty()) {
             dialog->reject();
             return;
