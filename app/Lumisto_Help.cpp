@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -16,6 +18,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString ContentsPage = u"index.html"_s;
+// Head, style and navigation, shared by all pages; a page file holds only its own content.
+const QString PageFrame = u"rahmen.html"_s;
+
+/// Shows each help page inside the frame, titled by its heading.
+class THelpBrowser : public QTextBrowser
+{
+public:
+    THelpBrowser(const QString &folder, QWidget *parent) : QTextBrowser(parent), FFolder(folder) {}
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        const QVariant page = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || page.userType() != QMetaType::QByteArray)
+            return page;
+        QFile frame(QDir(FFolder).filePath(PageFrame));
+        if (!frame.open(QIODevice::ReadOnly))
+            return page; // its content still reads
+        const QString content = QString::fromUtf8(page.toByteArray());
+        const QString title = QRegularExpression(u"<h1>(.*?)</h1>"_s).match(content).captured(1);
+        return QString::fromUtf8(frame.readAll()).replace(u"{{titel}}"_s, title).replace(u"{{inhalt}}"_s, content);
+    }
+
+private:
+    QString FFolder;
+};
 } // namespace
 
 const QString HelpMissing = u"Die Hilfedatei wurde nicht gefunden!"_s;
@@ -39,13 +66,14 @@ QString HelpPageForContext(int context)
 
 bool HelpFolderComplete(const QString &folder)
 {
-    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(ContentsPage));
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(ContentsPage))
+        && QFileInfo::exists(QDir(folder).filePath(PageFrame));
 }
 
 THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , FFolder(folder)
-    , FBrowser(new QTextBrowser(this))
+    , FBrowser(new THelpBrowser(folder, this))
 {
     setObjectName(u"THelpWindow"_s);
     setWindowTitle(u"Nox Lumisto – Hilfe"_s);

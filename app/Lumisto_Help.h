@@ -9,7 +9,8 @@ class QTextBrowser;
 /// contents page for numbers that have none.
 QString HelpPageForContext(int context);
 
-/// Whether the folder holds the program's help (its contents page).
+/// Whether the folder holds the program's help (its contents page and the
+/// frame its pages are shown in).
 bool HelpFolderComplete(const QString &folder);
 
 /// The program's help: German HTML pages shown in a window of their own, at

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DialogRecorders.h"
 #include "Lumisto_Start.h"
+#include "TestRecorders.h"
 #include "Unit_Lumisto.h"
 
 #include <QDir>
@@ -23,6 +25,32 @@ struct TTestHome
                 QStringLiteral(LUMISTO_BINARY_DIR "/app/help")};
     }
     QString Path(const QString &name) const { return Dir.filePath(name); }
+};
+
+/// What every main window test starts from: a home of its own, and recorders
+/// that answer the message boxes and the desktop's dialogs in the user's place.
+/// A test class calls SetUpWindowTest from init() and TearDownWindowTest from cleanup().
+class TMainWindowFixture
+{
+protected:
+    /// A new home and new recorders for each test function; questions get answer.
+    void SetUpWindowTest(TModalResult answer = TModalResult::OK)
+    {
+        FHome = std::make_unique<TTestHome>();
+        FMessages = std::make_unique<TMessageRecorder>(answer);
+        FDialogs = std::make_unique<TDialogRecorder>();
+    }
+    /// The recorders go in reverse order, so each puts back the handler it replaced.
+    void TearDownWindowTest()
+    {
+        FDialogs.reset();
+        FMessages.reset();
+        FHome.reset();
+    }
+
+    std::unique_ptr<TTestHome> FHome;
+    std::unique_ptr<TMessageRecorder> FMessages;
+    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 /// Opens the main window at a fixed size, shown, its preview fitted.

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -44,23 +45,13 @@ void Click(QWidget *widget)
 Q_DECLARE_METATYPE(TColorField)
 Q_DECLARE_METATYPE(TFlagField)
 
-class tst_mainwindow : public QObject
+class tst_mainwindow : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>();
-        FDialogs = std::make_unique<TDialogRecorder>();
-    }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     // ---- start-up and shutdown
 
@@ -220,6 +211,64 @@ private slots:
         QCOMPARE(help.CurrentPage(), page);
         QVERIFY(!help.Browser()->toPlainText().trimmed().isEmpty());
         SetHelpHandler({});
+    }
+
+    // Every page is reached from the contents by clicking links, and every link of every page leads to a page
+    // shown in the shared frame: navigation first, titled by its heading.
+    void helpLinksLeadToEveryPage()
+    {
+        const QString folder = FHome->Paths().HelpFolder;
+        THelpWindow help(folder);
+        help.resize(760, 640);
+        help.ShowContext(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTextBrowser *browser = help.Browser();
+        QStringList reached{u"index.html"_s};
+        for (int next = 0; next < reached.size(); ++next) {
+            const QString page = reached.at(next);
+            const QUrl source = QUrl::fromLocalFile(QDir(folder).filePath(page));
+            browser->setSource(source);
+            QList<QPair<int, QString>> links;
+            for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isAnchor())
+                        links.append({it.fragment().position(), it.fragment().charFormat().anchorHref()});
+            QVERIFY2(links.size() >= 13, qPrintable(page)); // at least the navigation's
+            for (const auto &[position, href] : std::as_const(links)) {
+                browser->setSource(source);
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(position);
+                browser->setTextCursor(cursor);
+                browser->ensureCursorVisible();
+                const QRect at = browser->cursorRect(cursor);
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, QPoint(at.left() + 3, at.center().y()));
+                const QString where = page + u" → "_s + href;
+                QVERIFY2(help.CurrentPage() == href, qPrintable(where + u": "_s + help.CurrentPage()));
+                QVERIFY2(browser->document()->begin().text().startsWith(u"Inhalt | Erste Schritte | "_s),
+                         qPrintable(where));
+                const QString heading = browser->document()->begin().next().text().trimmed();
+                QVERIFY2(!heading.isEmpty(), qPrintable(where));
+                QCOMPARE(browser->documentTitle(), heading + u" – Nox Lumisto"_s);
+                if (!reached.contains(href))
+                    reached.append(href);
+            }
+        }
+        QStringList pages = QDir(folder).entryList({u"*.html"_s}, QDir::Files);
+        pages.removeOne(u"rahmen.html"_s);
+        reached.sort();
+        QCOMPARE(reached, pages);
+    }
+
+    // Without the frame the pages would lack their navigation: such a folder is no complete help.
+    void helpWithoutThePageFrameIsIncomplete()
+    {
+        const QString built = FHome->Paths().HelpFolder;
+        const QString folder = FHome->Path(u"hilfe"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(QDir(built).filePath(u"index.html"_s), QDir(folder).filePath(u"index.html"_s)));
+        QVERIFY(!HelpFolderComplete(folder));
+        QVERIFY(QFile::copy(QDir(built).filePath(u"rahmen.html"_s), QDir(folder).filePath(u"rahmen.html"_s)));
+        QVERIFY(HelpFolderComplete(folder));
     }
 
     void settingsSurviveTheNextStart()
@@ -841,11 +890,6 @@ private slots:
             ComparePages(Child<TPreviewImage>(window.get(), u"Image_Preview"_s)->Picture(), QImage(png));
         QVERIFY2(other.Worst >= 60, qPrintable(other.Describe()));
     }
-
-private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 QTEST_MAIN(tst_mainwindow)

@@ -36,16 +36,14 @@ QImage PdfPage(const QString &pdf, const QString &prefix)
 }
 } // namespace
 
-class tst_mainwindow_output : public QObject
+class tst_mainwindow_output : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>(TModalResult::No);
-        FDialogs = std::make_unique<TDialogRecorder>();
+        SetUpWindowTest(TModalResult::No);
         const TStartPaths paths = FHome->Paths();
         {
             auto window = OpenWindow(paths);
@@ -64,12 +62,7 @@ private slots:
         QVERIFY2(cli.Status == 0, qPrintable(cli.Err));
         FMessages->Texts.clear();
     }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void cleanup() { TearDownWindowTest(); }
 
     void exportWritesTheSheetOfTheCommandLine_data()
     {
@@ -188,9 +181,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
     QString FCliPage;
     int FMonth = 0;
     int FYear = 0;

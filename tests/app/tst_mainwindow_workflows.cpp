@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "TestRecorders.h"
 
 #include "NoxFilesThumbs.h"
@@ -14,57 +15,25 @@
 #include "Unit_StoreTermine.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Runs check on the modal dialog the window opens once it shows, then closes it. Polls, so
-// a dialog that keeps the event loop busy while it builds itself is waited for.
-template <typename Dialog, typename Check>
-void WhenDialogShows(Check check)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, check] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        check(dialog);
-        if (dialog->isVisible())
-            static_cast<QDialog *>(dialog)->done(QDialog::Rejected);
-    });
-    poll->start();
-}
-
 QAction *Action(QWidget *window, const QString &name)
 {
     return window->findChild<QAction *>(name);
 }
 } // namespace
 
-class tst_mainwindow_workflows : public QObject
+class tst_mainwindow_workflows : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>();
-        FDialogs = std::make_unique<TDialogRecorder>();
-    }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     // A template saved through the menu comes back through the menu, and the sheet is drawn anew.
     void templateSavedAndOpenedThroughTheMenus()
@@ -211,11 +180,6 @@ private slots:
         // The photo's red quarter is on the page now, where the sample's sky was.
         QVERIFY(window->Page().pixelColor(400, 400).red() > 150);
     }
-
-private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 QTEST_MAIN(tst_mainwindow_workflows)

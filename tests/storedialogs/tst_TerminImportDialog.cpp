@@ -1,4 +1,5 @@
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "StoreDialogTestSupport.h"
 #include "TNoxDsgStringGrid.h"
 #include "TVistaQuadButton.h"
@@ -9,18 +10,15 @@
 #include "Unit_SQLiteTable.h"
 #include "Unit_StoreTermine.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -98,24 +96,6 @@ QStringList StoredEntries(TSQLiteDatabase &db)
     return rows;
 }
 
-/// Runs work on the preview once it is shown modally. Should work leave it
-/// open (a failed check), it is cancelled, so the test never hangs.
-void WhenPreviewShown(QObject *context, const std::function<void(TDLG_Termin_Import *)> &work)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, work] {
-        auto *preview = qobject_cast<TDLG_Termin_Import *>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible())
-            return;
-        timer->stop();
-        work(preview);
-        if (preview->isVisible())
-            preview->reject();
-    });
-    timer->start();
-}
-
 void ClickTakeBox(TNoxDsgStringGrid *grid, int index)
 {
     const QRect cell = grid->visualRect(grid->model()->index(index, 0));
@@ -139,7 +119,7 @@ QString ImportThroughDialog(TDLG_Termine &dialog, TDialogRecorder &files, const 
     QObject context;
     files.OpenAnswers.append(QStringList{path});
     QString counts;
-    WhenPreviewShown(&context, [&](TDLG_Termin_Import *preview) {
+    WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
         auto *grid = Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s);
         for (int index : untick)
             ClickTakeBox(grid, index);
@@ -147,7 +127,7 @@ QString ImportThroughDialog(TDLG_Termine &dialog, TDialogRecorder &files, const 
         for (int row = 1; dates && row < grid->RowCount(); ++row)
             dates->append(grid->Cells(1, row));
         Press(preview, u"Button_Import"_s);
-    });
+    }, &context);
     Press(&dialog, u"Button_Termin_Import"_s);
     return counts;
 }
@@ -240,7 +220,7 @@ private slots:
         files.OpenAnswers.append(QStringList{WriteFile(t.Dir, u"familie.ics"_s, Calendar(FamilyEvents))});
         QObject context;
         bool shown = false;
-        WhenPreviewShown(&context, [&](TDLG_Termin_Import *preview) {
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
             shown = true;
             ClickTakeBox(Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s), 0);
             if (byKey)
@@ -248,7 +228,7 @@ private slots:
             else
                 Press(preview, u"Button_Cancel"_s);
             QVERIFY(!preview->isVisible());
-        });
+        }, &context);
         Press(&dialog, u"Button_Termin_Import"_s);
         QVERIFY(shown);
         QVERIFY(dialog.isVisible());
@@ -291,7 +271,7 @@ private slots:
         files.OpenAnswers.append(QStringList{path});
         QObject context;
         bool shown = false;
-        WhenPreviewShown(&context, [&](TDLG_Termin_Import *) { shown = true; });
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *) { shown = true; }, &context);
         Press(&dialog, u"Button_Termin_Import"_s);
         QVERIFY(!shown);
         QCOMPARE(messages.Texts.size(), 1);
@@ -323,7 +303,7 @@ private slots:
         QObject context;
         QStringList reasons;
         QString counts;
-        WhenPreviewShown(&context, [&](TDLG_Termin_Import *preview) {
+        WhenDialogShows<TDLG_Termin_Import>([&](TDLG_Termin_Import *preview) {
             auto *grid = Child<TNoxDsgStringGrid>(preview, u"StringGrid_Import"_s);
             for (int row = 1; row < grid->RowCount(); ++row)
                 reasons.append(grid->Cells(0, row) + u'|' + grid->Cells(4, row));
@@ -332,7 +312,7 @@ private slots:
             ClickTakeBox(grid, 0);
             Press(preview, u"Button_All"_s);
             Press(preview, u"Button_Import"_s);
-        });
+        }, &context);
         Press(&dialog, u"Button_Termin_Import"_s);
         QCOMPARE(reasons, QStringList({u"|bereits vorhanden"_s, u"|bereits vorhanden"_s, u"|bereits vorhanden"_s,
                                        u"|Serie, die sich nicht jährlich am selben Tag wiederholt"_s, u"|bereits vorhanden"_s,

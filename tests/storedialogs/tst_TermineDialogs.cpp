@@ -1,4 +1,5 @@
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "StoreDialogTestSupport.h"
 #include "StoreTestSupport.h"
 #include "TColorSquare.h"
@@ -11,12 +12,8 @@
 #include "Unit_DLG_Termine.h"
 #include "Unit_StoreTermine.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,23 +32,6 @@ QString AddTermin(TSQLiteDatabase &db, const QString &datum, const QString &anla
     termin.Farbe = RGBColor(11, 53, 200);
     SaveTermin(db, termin);
     return termin.Termin_ID;
-}
-
-/// Runs work on the edit dialog once it is shown modally, then leaves it to
-/// close itself (work presses a button or a key).
-void WhenEditShown(const std::function<void(TDLG_Termin_Edit *)> &work)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        auto *edit = qobject_cast<TDLG_Termin_Edit *>(QApplication::activeModalWidget());
-        if (!edit || !edit->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(edit);
-    });
-    timer->start();
 }
 
 QStringList Row(TNoxDsgStringGrid *grid, int row)
@@ -197,7 +177,7 @@ private slots:
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
         QStringList seen;
-        WhenEditShown([&seen](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
             seen << edit->windowTitle()
                  << Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s)->text()
                  << Child<QLabel>(edit, u"Label_Anlass_Count"_s)->text()
@@ -232,7 +212,7 @@ private slots:
         AddTermin(*t.Db, u"31.12.2025"_s, u"Spät"_s);
         TDLG_Termine dialog(*t.Db);
         ShowDialog(&dialog);
-        WhenEditShown([](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
             // Enter in the date field presses the default button.
             Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->setText(u"Mitte"_s);
             auto *date = Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s);
@@ -265,7 +245,7 @@ private slots:
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 2);
         QStringList seen;
-        WhenEditShown([&seen](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([&seen](TDLG_Termin_Edit *edit) {
             seen << edit->windowTitle() << Child<TNoxDatePickerEdit>(edit, u"DatePickerEdit_Datum"_s)->text()
                  << Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->text()
                  << Child<QLabel>(edit, u"Label_Anlass_Count"_s)->text()
@@ -297,7 +277,7 @@ private slots:
         ShowDialog(&dialog);
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 1);
-        WhenEditShown([](TDLG_Termin_Edit *edit) {
+        WhenDialogShows<TDLG_Termin_Edit>([](TDLG_Termin_Edit *edit) {
             Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s)->setText(u"Anders"_s);
             QTest::keyClick(Child<TNoxDsgEdit>(edit, u"Edit_Anlass"_s), Qt::Key_Escape);
         });

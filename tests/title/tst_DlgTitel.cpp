@@ -1,5 +1,6 @@
 #include "CliProcess.h"
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "TestRecorders.h"
 
 #include "Output_Export.h"
@@ -167,24 +168,6 @@ private:
         if (!child)
             qWarning("no child %s", qPrintable(name));
         return child;
-    }
-
-    /// Does work on the next modal dialog once it shows (the project dialogs).
-    static void AnswerModal(std::function<void(QDialog *)> work)
-    {
-        auto *poll = new QTimer;
-        poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, work] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            work(modal);
-            if (modal->isVisible())
-                modal->reject(); // a failed step must not leave the test waiting
-        });
-        poll->start();
     }
 
     static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
@@ -626,7 +609,7 @@ private slots:
             Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Open"_s));
             // The save dialog in cover mode, under a new name.
             bool asked = false;
-            AnswerModal([&](QDialog *save) {
+            WhenDialogShows<QDialog>([&](QDialog *save) {
                 asked = save->windowTitle() == u"Projekt speichern"_s;
                 save->findChild<QLineEdit *>(u"Edit_Name"_s)->setText(u"Familie"_s);
                 auto *button = save->findChild<TVistaQuadButton *>(u"Button_Save"_s);
@@ -647,7 +630,7 @@ private slots:
         auto reopened = NewDialog();
         QCOMPARE(reopened->LayoutIndex(), 1);
         const qint64 before = PreviewImage(*reopened).cacheKey();
-        AnswerModal([&](QDialog *open) {
+        WhenDialogShows<QDialog>([&](QDialog *open) {
             auto *list = open->findChild<QListWidget *>(u"ListBox_Projekte"_s);
             const QList<QListWidgetItem *> found = list->findItems(u"Familie"_s, Qt::MatchExactly);
             QCOMPARE(found.size(), 1);

@@ -2,18 +2,16 @@
 
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
+#include "ModalDialogs.h"
 #include "Unit_DbFunc.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 /// A program database and a picture folder in a fresh temporary folder; the
@@ -41,30 +39,10 @@ struct TWorkflowFixture
     }
 };
 
-/// Answers the next modal dialog of type D, once it is up, with `answer`
-/// (which fills and presses what it needs).
-template <typename D> void WhenModal(std::function<void(D *)> answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    int tries = 0;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer, tries]() mutable {
-        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        } else if (++tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 /// Fills the name dialog's field and saves (or cancels when name is empty).
 template <typename D> void AnswerNameDialog(const QString &name)
 {
-    WhenModal<D>([name](D *dialog) {
+    WhenDialogShows<D>([name](D *dialog) {
         if (name.isEmpty()) {
             dialog->reject();
             return;

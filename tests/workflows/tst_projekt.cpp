@@ -284,7 +284,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int m = 1; m <= 12; ++m)
             dialog.FotoObject(m)->SetText(u"alt"_s);
-        WhenModal<TDLG_Projekt_Open>([](TDLG_Projekt_Open *open) {
+        WhenDialogShows<TDLG_Projekt_Open>([](TDLG_Projekt_Open *open) {
             auto *list = open->findChild<QListWidget *>();
             list->setCurrentRow(0);
             open->accept();
