@@ -58,6 +58,7 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     Button_Archiv_Menu->setObjectName(QStringLiteral("Button_Archiv_Menu"));
     Button_Archiv_Menu->setGeometry(10, 8, 22, 22);
     Button_Archiv_Menu->setToolTip(QStringLiteral("Bildarchiv-Menü öffnen"));
+    Button_Archiv_Menu->SetCaption(QString());
     Button_Archiv_Menu->SetPicIdle(OwnIcon(QStringLiteral("lumisto-archive-menu")).pixmap(16, 16).toImage());
 
     auto *layout = new QVBoxLayout(this);

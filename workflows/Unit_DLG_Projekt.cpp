@@ -197,6 +197,7 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
     FButton->setGeometry(x + 178, y + 290, 22, 22);
     FButton->SetStyle(TVistaQuadButton::sSILVER);
     FButton->SetRoundEdge(false);
+    FButton->SetCaption(QString());
     FButton->SetPicIdle(buttonBitmap);
     FButton->setToolTip(QStringLiteral("Bildtext im Kalender aktualisieren"));
     for (QWidget *widget : {FShape, static_cast<QWidget *>(FImage), static_cast<QWidget *>(FEdit),
