@@ -355,7 +355,7 @@ private slots:
                  qPrintable(messages.Texts.constFirst()));
     }
 
-    void unreadablePhotoIsNamedAndKept()
+    void unreadablePhotoIsNamedAndNotTaken()
     {
         const QString broken = FDir.filePath(u"kaputt.jpg"_s);
         {
@@ -366,13 +366,18 @@ private slots:
         TDialogRecorder dialogs;
         TMessageRecorder messages;
         auto dialog = NewDialog();
-        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        const QImage thumb = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
         dialogs.OpenAnswers.append(QStringList{broken});
         Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts.constFirst().contains(u"kaputt.jpg"_s), qPrintable(messages.Texts.constFirst()));
-        QCOMPARE(dialog->Picture1(), broken);
-        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+        // The slot keeps its photo, and later changes draw without a message.
+        QCOMPARE(dialog->Picture1(), FRed);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), thumb);
+        Click(Child<QWidget>(dialog.get(), u"Button_Titel"_s));
+        QCOMPARE(messages.Texts.size(), 1);
     }
 
     void textsRefreshByTheirButton_data()
