@@ -506,6 +506,32 @@ private slots:
         Child<TNoxDsgEdit>(&archiv, u"Edit_Name"_s)->setText(u"Urlaub an der Küste"_s);
         SaveShot(&archiv, u"archiv_name"_s);
     }
+
+    // A save dialog opens ready for the name: typed and Enter saves under it.
+    void saveDialogTakesTheNameAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("template") << u"Vorlage"_s;
+        QTest::newRow("year project") << u"Projekt"_s;
+    }
+    void saveDialogTakesTheNameAtOnce()
+    {
+        QFETCH(QString, kind);
+        TTempDatabase t;
+        const TDesignData design = SampleDesign(2);
+        std::unique_ptr<QDialog> dialog;
+        if (kind == u"Vorlage"_s)
+            dialog = std::make_unique<TDLG_Vorlage_Save>(*t.Db, design);
+        else
+            dialog = std::make_unique<TDLG_Projekt_Save>(*t.Db, TProjektMode::PM_CALENDAR);
+        ShowDialog(dialog.get());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"Oma"_s);
+        QCOMPARE(Child<TNoxDsgEdit>(dialog.get(), u"Edit_Name"_s)->text(), u"Oma"_s);
+        QTRY_VERIFY(Child<TVistaQuadButton>(dialog.get(), u"Button_Save"_s)->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
 };
 
 QTEST_MAIN(TestListDialogs)
