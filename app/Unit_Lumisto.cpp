@@ -736,6 +736,11 @@ bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
 
 void TForm_Lumisto::closeEvent(QCloseEvent *event)
 {
+    // The help window belongs to the program: left open, it would keep the
+    // program running, and a new start would be refused.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && qobject_cast<THelpWindow *>(window))
+            window->close();
     event->accept();
 }
 

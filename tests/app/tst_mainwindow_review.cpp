@@ -4,6 +4,7 @@
 #include "DialogRecorders.h"
 #include "TestRecorders.h"
 
+#include "Lumisto_Help.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
 #include "Unit_DLG_Projekt.h"
@@ -196,6 +197,21 @@ private slots:
         QCOMPARE(DefaultCaptions(&title), QStringList());
         TDLG_Termine appointments(window->Database(), window.get());
         QCOMPARE(DefaultCaptions(&appointments), QStringList());
+    }
+
+    // Closing the main window closes the help window it opened.
+    void helpWindowGoesWithTheMainWindow()
+    {
+        THelpWindow help(FHome->Paths().HelpFolder);
+        QVERIFY(InstallHelpWindow(help, FHome->Paths().HelpFolder));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.CurrentPage(), u"hauptfenster.html"_s);
+        QVERIFY(window->close());
+        QVERIFY(!help.isVisible());
+        SetHelpHandler({});
     }
 
 private:
