@@ -360,7 +360,21 @@ void TForm_Lumisto::TakePicture(QString &field, const QString &file)
     if (TryRedraw() || field == previous)
         return;
     field = previous;
-    Redraw();
+    if (RenderQuietly())
+        ShowPage(0);
+    else
+        field = file; // not the picture's fault: the sheet fails without it too
+}
+
+bool TForm_Lumisto::RenderQuietly()
+{
+    try {
+        RenderPage();
+        return true;
+    } catch (const ELumistoError &) {
+    } catch (const std::bad_alloc &) {
+    }
+    return false;
 }
 
 void TForm_Lumisto::DropUnreadablePictures()
@@ -371,14 +385,9 @@ void TForm_Lumisto::DropUnreadablePictures()
             continue;
         const QString kept = *field;
         field->clear();
-        try {
-            RenderPage();
+        if (RenderQuietly())
             return;
-        } catch (const ELumistoError &) {
-            *field = kept;
-        } catch (const std::bad_alloc &) {
-            *field = kept;
-        }
+        *field = kept;
     }
 }
 

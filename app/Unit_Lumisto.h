@@ -107,6 +107,8 @@ private:
     /// After a first sheet that could not be drawn: drops the photo or the
     /// background picture of the last run that stands in the way.
     void DropUnreadablePictures();
+    /// Draws the sheet without an error box; false when it failed.
+    bool RenderQuietly();
     /// The width of the preview's vertical scroll bar while it shows, else 0.
     int VertScrollBarWidth() const;
     bool HandleKey(QKeyEvent *key);
