@@ -9,6 +9,7 @@
 #include "Platform_Message.h"
 #include "Resources_Cursors.h"
 #include "Resources_Icons.h"
+#include "StorablePaths.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxProgressBar.h"
 #include "TNoxToolBar.h"
@@ -266,7 +267,7 @@ void TPhotoObject::DragDrop(QObject *source, const QMimeData *mime)
     if (!DragOver(source, mime))
         return;
     const QString file = DraggedFile(mime, source);
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (file.isEmpty() || !QFileInfo(file).isFile() || StorablePictures({file}).isEmpty())
         return;
     const QString previous = FFileName;
     FFileName = file;
@@ -281,7 +282,7 @@ void TPhotoObject::ImageClick()
     TOpenFileRequest request;
     request.Title = QStringLiteral("Bild einfügen...");
     request.Filter = PictureOpenFilter();
-    const QStringList files = PromptOpenFiles(FImage, request);
+    const QStringList files = StorablePictures(PromptOpenFiles(FImage, request));
     if (files.isEmpty())
         return;
     const QString previous = FFileName;

@@ -814,6 +814,24 @@ private slots:
         const double diff = MeanDifference(printed.copy(ink), fromCli, QSize(ink.width() - 2, ink.height() - 2));
         QVERIFY2(diff < 5.0, qPrintable(QString::number(diff)));
     }
+
+    // A photo whose path the database cannot keep is refused with a message;
+    // saved in a cover it would come back with "?" in its path.
+    void photoPathTheDatabaseCannotKeepIsRefused()
+    {
+        const QString polish = WritePhoto(FDir.filePath(u"Łódź.jpg"_s), QSize(800, 600), QColor(30, 30, 220));
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        dialogs.OpenAnswers.append(QStringList{polish});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(QDir::toNativeSeparators(polish)),
+                 qPrintable(messages.Texts.constFirst()));
+        QCOMPARE(dialog->Picture1(), FRed);
+    }
 };
 
 QTEST_MAIN(tst_DlgTitel)

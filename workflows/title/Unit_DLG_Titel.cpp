@@ -11,6 +11,7 @@
 #include "Platform_Message.h"
 #include "Resources_Cursors.h"
 #include "Resources_Icons.h"
+#include "StorablePaths.h"
 #include "TNoxDsgEdit.h"
 #include "TNoxDsgGroupBox.h"
 #include "TNoxMenuDesigner.h"
@@ -733,7 +734,7 @@ void TDLG_Titel::ChoosePicture(int slot)
     TOpenFileRequest request;
     request.Title = u"Bild einfügen..."_s;
     request.Filter = PictureFilter;
-    const QStringList files = PromptOpenFiles(this, request);
+    const QStringList files = StorablePictures(PromptOpenFiles(this, request));
     if (files.isEmpty())
         return;
     // A photo that cannot be read is not taken: kept, its message would come
