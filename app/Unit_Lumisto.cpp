@@ -377,7 +377,7 @@ bool TForm_Lumisto::RenderQuietly()
     return false;
 }
 
-void TForm_Lumisto::DropUnreadablePictures()
+bool TForm_Lumisto::DropUnreadablePictures()
 {
     // The message was shown once; the sheet goes on without the picture.
     for (QString *field : {&FOptions.PictureFile, &FDesign.BackPicture}) {
@@ -386,9 +386,10 @@ void TForm_Lumisto::DropUnreadablePictures()
         const QString kept = *field;
         field->clear();
         if (RenderQuietly())
-            return;
+            return true;
         *field = kept;
     }
+    return false;
 }
 
 void TForm_Lumisto::SetFitMode(TFitMode mode)
@@ -437,7 +438,9 @@ void TForm_Lumisto::ApplyDesign(int preset)
         CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
         ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
     }
-    Redraw();
+    // A template may name a background picture that can no longer be read.
+    if (!TryRedraw() && DropUnreadablePictures())
+        ShowPage(0);
 }
 
 void TForm_Lumisto::UpdateColorShapes()

@@ -138,6 +138,20 @@ private slots:
         QCOMPARE(FMessages->Texts.size(), 1);
     }
 
+    // A design (an opened template) whose background picture can no longer
+    // be read is reported once; the sheet goes on without that picture.
+    void designWithAnUnreadableBackgroundPicture()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->Design().BackPicture = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
+        window->ApplyDesign(0);
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY(window->Design().BackPicture.isEmpty());
+        QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
+        QCOMPARE(FMessages->Texts.size(), 1);
+    }
+
     // A window saved on a screen that is gone, or sizes edited by hand, come
     // back onto the screen, no larger than it.
     void windowComesBackOntoTheScreen_data()
