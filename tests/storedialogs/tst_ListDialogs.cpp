@@ -532,6 +532,31 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
+
+    // A background picture whose path the database cannot keep is named in a
+    // message and left out of the template, instead of coming back with "?".
+    void templateLeavesOutABackgroundPathItCannotKeep()
+    {
+        TTempDatabase t;
+        TMessageRecorder messages;
+        TDesignData design = SampleDesign(3);
+        design.BackPicture = u"/home/ola/Zdjęcia/Łódź.jpg"_s;
+        {
+            TDLG_Vorlage_Save dialog(*t.Db, design);
+            ShowDialog(&dialog);
+            Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s)->setText(u"Polen"_s);
+            QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+            Click(&dialog, u"Button_Save"_s);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains(u"Łódź.jpg"_s), qPrintable(messages.Texts[0]));
+        TDesignData loaded;
+        QVERIFY(LoadVorlage(*t.Db, u"VL00000001"_s, loaded));
+        QCOMPARE(loaded.BackPicture, QString());
+        design.BackPicture.clear();
+        QCOMPARE(loaded, design);
+    }
 };
 
 QTEST_MAIN(TestListDialogs)
