@@ -62,20 +62,39 @@ const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Wind
 
 // What the application's error handler does: the error's text in an error box.
 template <typename Work>
-void ShowErrors(Work &&work)
+bool ShowErrors(Work &&work)
 {
     try {
         work();
+        return true;
     } catch (const ELumistoError &error) {
         ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     } catch (const std::bad_alloc &) {
         ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     }
+    return false;
 }
 
 TColor ToTColor(const QColor &color)
 {
     return RGBColor(color.red(), color.green(), color.blue());
+}
+
+// Bounds saved on a screen that is gone, or edited by hand, are brought onto
+// the screen they overlap most (the primary one when none), no larger than it.
+QRect KeepOnScreen(QRect bounds, QSize minimum)
+{
+    const QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return bounds;
+    const QRect area = screen->availableGeometry();
+    bounds.setWidth(qBound(minimum.width(), bounds.width(), qMax(area.width(), minimum.width())));
+    bounds.setHeight(qBound(minimum.height(), bounds.height(), qMax(area.height(), minimum.height())));
+    bounds.moveLeft(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() + 1 - bounds.width())));
+    bounds.moveTop(qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() + 1 - bounds.height())));
+    return bounds;
 }
 
 QString OpenPicture(QWidget *parent, const QString &title)
@@ -204,7 +223,8 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     qApp->installEventFilter(this);
 
     LoadArchives();
-    ShowErrors([this] { RenderPage(); });
+    if (!ShowErrors([this] { RenderPage(); }))
+        DropUnreadablePictures();
 }
 
 TForm_Lumisto::~TForm_Lumisto()
@@ -244,8 +264,13 @@ void TForm_Lumisto::LoadSettingsAndFillPanel()
     system.DefaultPrinterIndex = DefaultPrinterIndex();
     TWindowPlacement placement;
     ::LoadSettings(FPaths.SettingsFile(), FDesign, FOptions, placement, system);
-    move(placement.Left, placement.Top);
-    resize(placement.Width, placement.Height);
+    // Numbers of any size may stand in the file; a desktop is far smaller.
+    constexpr int Far = 1 << 20;
+    const QRect bounds = KeepOnScreen(QRect(qBound(-Far, placement.Left, Far), qBound(-Far, placement.Top, Far),
+                                            qBound(0, placement.Width, Far), qBound(0, placement.Height, Far)),
+                                      minimumSize());
+    move(bounds.topLeft());
+    resize(bounds.size());
     if (placement.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -318,10 +343,56 @@ void TForm_Lumisto::ShowPage(int mode)
 
 void TForm_Lumisto::Redraw()
 {
-    ShowErrors([this] {
+    TryRedraw();
+}
+
+bool TForm_Lumisto::TryRedraw()
+{
+    return ShowErrors([this] {
         RenderPage();
         ShowPage(0);
     });
+}
+
+void TForm_Lumisto::TakePicture(QString &field, const QString &file)
+{
+    // Kept, a picture that cannot be read would bring its message back with
+    // every later change and at the next start.
+    const QString previous = field;
+    field = file;
+    if (TryRedraw() || field == previous)
+        return;
+    field = previous;
+    if (RenderQuietly())
+        ShowPage(0);
+    else
+        field = file; // not the picture's fault: the sheet fails without it too
+}
+
+bool TForm_Lumisto::RenderQuietly()
+{
+    try {
+        RenderPage();
+        return true;
+    } catch (const ELumistoError &) {
+    } catch (const std::bad_alloc &) {
+    }
+    return false;
+}
+
+bool TForm_Lumisto::DropUnreadablePictures()
+{
+    // The message was shown once; the sheet goes on without the picture.
+    for (QString *field : {&FOptions.PictureFile, &FDesign.BackPicture}) {
+        if (field->isEmpty())
+            continue;
+        const QString kept = *field;
+        field->clear();
+        if (RenderQuietly())
+            return true;
+        *field = kept;
+    }
+    return false;
 }
 
 void TForm_Lumisto::SetFitMode(TFitMode mode)
@@ -370,7 +441,9 @@ void TForm_Lumisto::ApplyDesign(int preset)
         CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
         ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
     }
-    Redraw();
+    // A template may name a background picture that can no longer be read.
+    if (!TryRedraw() && DropUnreadablePictures())
+        ShowPage(0);
 }
 
 void TForm_Lumisto::UpdateColorShapes()
@@ -492,8 +565,7 @@ void TForm_Lumisto::Button_BackPicture_ChangeClick()
     const QString file = OpenPicture(this, u"Hintergrundbild wählen..."_s);
     if (file.isEmpty())
         return;
-    FDesign.BackPicture = file;
-    Redraw();
+    TakePicture(FDesign.BackPicture, file);
 }
 
 void TForm_Lumisto::Button_Textur_ChangeClick()
@@ -522,8 +594,7 @@ void TForm_Lumisto::PM_Picture_OpenClick()
     const QString file = OpenPicture(this, u"Bild einfügen..."_s);
     if (file.isEmpty())
         return;
-    FOptions.PictureFile = file;
-    Redraw();
+    TakePicture(FOptions.PictureFile, file);
 }
 
 void TForm_Lumisto::PM_Picture_ClearClick()
@@ -680,6 +751,11 @@ bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
 
 void TForm_Lumisto::closeEvent(QCloseEvent *event)
 {
+    // The help window belongs to the program: left open, it would keep the
+    // program running, and a new start would be refused.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && qobject_cast<THelpWindow *>(window))
+            window->close();
     event->accept();
 }
 
@@ -700,14 +776,10 @@ void TForm_Lumisto::ConnectWorkflows()
     FArchivPanel = new TArchivPanel(*FDatabase, FPanelArchiv);
     FPanelArchiv->layout()->addWidget(FArchivPanel);
     FArchivPanel->SetMenuDesigner(FMenuDesigner);
-    connect(FArchivPanel, &TArchivPanel::InsertPicture, this, [this](const QString &file) {
-        FOptions.PictureFile = file;
-        Redraw();
-    });
-    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this, [this](const QString &file) {
-        FDesign.BackPicture = file;
-        Redraw();
-    });
+    connect(FArchivPanel, &TArchivPanel::InsertPicture, this,
+            [this](const QString &file) { TakePicture(FOptions.PictureFile, file); });
+    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this,
+            [this](const QString &file) { TakePicture(FDesign.BackPicture, file); });
 }
 
 void TForm_Lumisto::LoadArchives()

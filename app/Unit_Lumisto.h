@@ -99,6 +99,17 @@ private:
     TVistaQuadButton *AddButton(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w);
 
     void Redraw();
+    /// Redraws; false after the error box.
+    bool TryRedraw();
+    /// Puts the picture into the field (photo or background) and redraws; a
+    /// picture that cannot be drawn is not taken: the field keeps its picture.
+    void TakePicture(QString &field, const QString &file);
+    /// After a sheet that could not be drawn: drops the photo or the
+    /// background picture that stands in the way; true when the sheet was
+    /// drawn without it.
+    bool DropUnreadablePictures();
+    /// Draws the sheet without an error box; false when it failed.
+    bool RenderQuietly();
     /// The width of the preview's vertical scroll bar while it shows, else 0.
     int VertScrollBarWidth() const;
     bool HandleKey(QKeyEvent *key);

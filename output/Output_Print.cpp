@@ -70,13 +70,17 @@ int DefaultPrinterIndex()
 
 QString PrinterNameForIndex(int printerIndex)
 {
-    if (printerIndex == -1) {
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty())
-            throw ELumistoError(u"Es ist kein Standarddrucker eingerichtet."_s);
-        return name;
-    }
     const QStringList names = PrinterNames();
+    if (printerIndex == -1) {
+        // CUPS may have printers but no default; the print dialog then offers
+        // the first one, and so does every print without that dialog.
+        const QString name = QPrinterInfo::defaultPrinterName();
+        if (!name.isEmpty())
+            return name;
+        if (names.isEmpty())
+            throw ELumistoError(u"Es ist kein Drucker eingerichtet."_s);
+        return names.first();
+    }
     if (printerIndex < 0 || printerIndex >= names.size())
         throw ELumistoError(u"Der gewählte Drucker ist nicht vorhanden."_s);
     return names.at(printerIndex);

@@ -1,4 +1,5 @@
 #include "Unit_ArchivPanel.h"
+#include "StorablePaths.h"
 
 #include "LumistoError.h"
 #include "NoxFilesThumbs.h"
@@ -58,6 +59,7 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     Button_Archiv_Menu->setObjectName(QStringLiteral("Button_Archiv_Menu"));
     Button_Archiv_Menu->setGeometry(10, 8, 22, 22);
     Button_Archiv_Menu->setToolTip(QStringLiteral("Bildarchiv-Menü öffnen"));
+    Button_Archiv_Menu->SetCaption(QString());
     Button_Archiv_Menu->SetPicIdle(OwnIcon(QStringLiteral("lumisto-archive-menu")).pixmap(16, 16).toImage());
 
     auto *layout = new QVBoxLayout(this);
@@ -212,7 +214,7 @@ bool TArchivPanel::CanAddSheetPicture(const QString &pictureFile) const
 
 void TArchivPanel::PM_Picture_ArchivClick(const QString &pictureFile)
 {
-    if (IsInArchiv(pictureFile, true))
+    if (IsInArchiv(pictureFile, true) || StorablePictures({pictureFile}).isEmpty())
         return;
     ScrollBox_Archiv->AddThumbObject(QString(), QFileInfo(pictureFile).fileName(), pictureFile, QString(), true);
     SaveArchiv();
@@ -266,8 +268,11 @@ void TArchivPanel::PM_Archiv_Menu_DeleteClick()
     });
 }
 
-void TArchivPanel::AddPictures(const QStringList &files)
+void TArchivPanel::AddPictures(const QStringList &chosen)
 {
+    const QStringList files = StorablePictures(chosen);
+    if (files.isEmpty())
+        return;
     for (const QString &file : files)
         if (!IsInArchiv(file, true))
             ScrollBox_Archiv->AddThumbObject(QString(), QFileInfo(file).fileName(), file, QString(), false);

@@ -9,6 +9,7 @@
 #include "Platform_Message.h"
 #include "Platform_Cursors.h"
 #include "Resources_Icons.h"
+#include "StorablePaths.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxProgressBar.h"
 #include "TNoxToolBar.h"
@@ -189,6 +190,7 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
     FButton->setGeometry(x + 178, y + 290, 22, 22);
     FButton->SetStyle(TVistaQuadButton::sSILVER);
     FButton->SetRoundEdge(false);
+    FButton->SetCaption(QString());
     FButton->SetPicIdle(buttonBitmap);
     FButton->setToolTip(QStringLiteral("Bildtext im Kalender aktualisieren"));
     for (QWidget *widget : {FShape, static_cast<QWidget *>(FImage), static_cast<QWidget *>(FEdit),
@@ -257,7 +259,7 @@ void TPhotoObject::DragDrop(QObject *source, const QMimeData *mime)
     if (!DragOver(source, mime))
         return;
     const QString file = DraggedFile(mime, source);
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (file.isEmpty() || !QFileInfo(file).isFile() || StorablePictures({file}).isEmpty())
         return;
     const QString previous = FFileName;
     FFileName = file;
@@ -272,7 +274,7 @@ void TPhotoObject::ImageClick()
     TOpenFileRequest request;
     request.Title = QStringLiteral("Bild einfügen...");
     request.Filter = PictureOpenFilter();
-    const QStringList files = PromptOpenFiles(FImage, request);
+    const QStringList files = StorablePictures(PromptOpenFiles(FImage, request));
     if (files.isEmpty())
         return;
     const QString previous = FFileName;

@@ -106,6 +106,8 @@ TListSaveDialog::TListSaveDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     Button_Cancel = AddButton(u"Button_Cancel"_s, u"Abbrechen"_s, ButtonSlot(0));
     Button_Cancel->SetCancel(true);
     CheckBox_New->SetRadioChecked();
+    // The name is what the user came to type.
+    Edit_Name->setFocus();
     connect(Button_Save, &TVistaQuadButton::OnClick, this, [this] {
         // The timer may not have caught up with the last keystroke yet.
         if (!ChosenID().isEmpty() || !ChosenName().isEmpty())

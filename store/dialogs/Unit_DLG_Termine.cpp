@@ -86,6 +86,14 @@ TDLG_Termine::TDLG_Termine(TSQLiteDatabase &db, QWidget *owner)
     Button_Termin_Import->setToolTip(u"Termine aus einem Kalender oder Adressbuch übernehmen"_s);
     Button_Termin_Export = AddBarButton(u"Button_Termin_Export"_s, u"Exportieren..."_s);
     Button_Termin_Export->setToolTip(u"Alle Termine in eine Kalenderdatei schreiben"_s);
+    // Tab walks the button row from left to right, as it stands.
+    QWidget *previous = StringGrid_Termine;
+    for (QWidget *next : std::initializer_list<QWidget *>{Button_Help, Button_Termin_Import, Button_Termin_Export,
+                                                          Button_Termin_New, Button_Termin_Edit,
+                                                          Button_Termin_Delete, Button_Close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(Button_Termin_Import, &TVistaQuadButton::OnClick, this, &TDLG_Termine::ImportTermine);
     connect(Button_Termin_Export, &TVistaQuadButton::OnClick, this, [this] { ExportTermineToFile(Db(), this); });

@@ -1,8 +1,11 @@
 #include "Unit_DLG_Vorlage_Save.h"
 
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "Unit_DLG_Vorlage_Open.h"
 #include "Unit_StoreVorlagen.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +33,17 @@ TDLG_Vorlage_Save::TDLG_Vorlage_Save(TSQLiteDatabase &db, const TDesignData &des
 
 void TDLG_Vorlage_Save::SaveClick()
 {
+    TDesignData design = FDesign;
+    if (!PathStorable(design.BackPicture)) {
+        // Stored, the path would come back with "?" in it and name no file.
+        ShowMessageBox(u"Der Pfad des Hintergrundbilds \"%1\" enthält Zeichen, die Nox Lumisto in seiner "
+                       "Datenbank nicht speichern kann. Die Vorlage wird ohne Hintergrundbild gespeichert."_s
+                           .arg(QDir::toNativeSeparators(design.BackPicture)),
+                       TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
+        design.BackPicture.clear();
+    }
     bool saved = false;
-    if (!Guarded([this, &saved] { saved = SaveVorlage(Db(), GetVorlageID(), GetVorlageName(), FDesign); }))
+    if (!Guarded([&] { saved = SaveVorlage(Db(), GetVorlageID(), GetVorlageName(), design); }))
         return;
     if (saved)
         accept();

@@ -51,8 +51,11 @@ private slots:
         QTest::newRow("one past the list") << count << false;
         QTest::newRow("far beyond the list") << count + 100 << false;
         QTest::newRow("negative other than -1") << -2 << false;
-        if (count > 0)
+        if (count > 0) {
             QTest::newRow("last printer") << count - 1 << true;
+            // None chosen: the system's default, or the first printer as the print dialog offers it.
+            QTest::newRow("none chosen") << -1 << true;
+        }
     }
 
     void printerIndex()
@@ -63,7 +66,9 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ELumistoError, PrinterNameForIndex(index));
             return;
         }
-        QCOMPARE(PrinterNameForIndex(index), PrinterNames().at(index));
+        const QString fallback = QPrinterInfo::defaultPrinterName().isEmpty() ? PrinterNames().constFirst()
+                                                                             : QPrinterInfo::defaultPrinterName();
+        QCOMPARE(PrinterNameForIndex(index), index == -1 ? fallback : PrinterNames().at(index));
     }
 
     void unknownPrinterPrintsNothing()

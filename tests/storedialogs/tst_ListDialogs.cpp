@@ -506,6 +506,57 @@ private slots:
         Child<TNoxDsgEdit>(&archiv, u"Edit_Name"_s)->setText(u"Urlaub an der Küste"_s);
         SaveShot(&archiv, u"archiv_name"_s);
     }
+
+    // A save dialog opens ready for the name: typed and Enter saves under it.
+    void saveDialogTakesTheNameAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("template") << u"Vorlage"_s;
+        QTest::newRow("year project") << u"Projekt"_s;
+    }
+    void saveDialogTakesTheNameAtOnce()
+    {
+        QFETCH(QString, kind);
+        TTempDatabase t;
+        const TDesignData design = SampleDesign(2);
+        std::unique_ptr<QDialog> dialog;
+        if (kind == u"Vorlage"_s)
+            dialog = std::make_unique<TDLG_Vorlage_Save>(*t.Db, design);
+        else
+            dialog = std::make_unique<TDLG_Projekt_Save>(*t.Db, TProjektMode::PM_CALENDAR);
+        ShowDialog(dialog.get());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), u"Oma"_s);
+        QCOMPARE(Child<TNoxDsgEdit>(dialog.get(), u"Edit_Name"_s)->text(), u"Oma"_s);
+        QTRY_VERIFY(Child<TVistaQuadButton>(dialog.get(), u"Button_Save"_s)->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    }
+
+    // A background picture whose path the database cannot keep is named in a
+    // message and left out of the template, instead of coming back with "?".
+    void templateLeavesOutABackgroundPathItCannotKeep()
+    {
+        TTempDatabase t;
+        TMessageRecorder messages;
+        TDesignData design = SampleDesign(3);
+        design.BackPicture = u"/home/ola/Zdjęcia/Łódź.jpg"_s;
+        {
+            TDLG_Vorlage_Save dialog(*t.Db, design);
+            ShowDialog(&dialog);
+            Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s)->setText(u"Polen"_s);
+            QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+            Click(&dialog, u"Button_Save"_s);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains(u"Łódź.jpg"_s), qPrintable(messages.Texts[0]));
+        TDesignData loaded;
+        QVERIFY(LoadVorlage(*t.Db, u"VL00000001"_s, loaded));
+        QCOMPARE(loaded.BackPicture, QString());
+        design.BackPicture.clear();
+        QCOMPARE(loaded, design);
+    }
 };
 
 QTEST_MAIN(TestListDialogs)

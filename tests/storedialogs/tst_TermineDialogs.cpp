@@ -509,6 +509,29 @@ private slots:
         painter.end();
         screen.save(u"/tmp/lumisto_storedialogs_termin_edit_dropdown.png"_s);
     }
+
+    // Tab goes from the list through the buttons in the order they stand, left to right.
+    void tabFollowsTheButtonRow()
+    {
+        TTempDatabase t;
+        AddTermin(*t.Db, u"01.05.2026"_s, u"Maifest"_s, false, true);
+        TDLG_Termine dialog(*t.Db);
+        ShowDialog(&dialog);
+        auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
+        ClickCell(grid, 1, 1);
+        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
+        QStringList order;
+        int lastLeft = -1;
+        for (QWidget *w = grid->nextInFocusChain(); w != grid; w = w->nextInFocusChain()) {
+            auto *button = qobject_cast<TVistaQuadButton *>(w);
+            if (!button || !button->isVisible() || !(button->focusPolicy() & Qt::TabFocus))
+                continue;
+            order.append(button->objectName());
+            QVERIFY2(button->x() > lastLeft, qPrintable(order.join(u", "_s)));
+            lastLeft = button->x();
+        }
+        QCOMPARE(order.size(), 7);
+    }
 };
 
 QTEST_MAIN(TestTermineDialogs)

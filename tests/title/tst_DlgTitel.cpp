@@ -338,7 +338,7 @@ private slots:
                  qPrintable(messages.Texts.constFirst()));
     }
 
-    void unreadablePhotoIsNamedAndKept()
+    void unreadablePhotoIsNamedAndNotTaken()
     {
         const QString broken = FDir.filePath(u"kaputt.jpg"_s);
         {
@@ -349,13 +349,18 @@ private slots:
         TDialogRecorder dialogs;
         TMessageRecorder messages;
         auto dialog = NewDialog();
-        const QImage placeholder = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        const QImage thumb = Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage();
         dialogs.OpenAnswers.append(QStringList{broken});
         Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts.constFirst().contains(u"kaputt.jpg"_s), qPrintable(messages.Texts.constFirst()));
-        QCOMPARE(dialog->Picture1(), broken);
-        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
+        // The slot keeps its photo, and later changes draw without a message.
+        QCOMPARE(dialog->Picture1(), FRed);
+        QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), thumb);
+        Click(Child<QWidget>(dialog.get(), u"Button_Titel"_s));
+        QCOMPARE(messages.Texts.size(), 1);
     }
 
     void textsRefreshByTheirButton_data()
@@ -791,6 +796,24 @@ private slots:
         QVERIFY(ink.width() > printed.width() * 8 / 10 && ink.height() > printed.height() * 8 / 10);
         const double diff = MeanDifference(printed.copy(ink), fromCli, QSize(ink.width() - 2, ink.height() - 2));
         QVERIFY2(diff < 5.0, qPrintable(QString::number(diff)));
+    }
+
+    // A photo whose path the database cannot keep is refused with a message;
+    // saved in a cover it would come back with "?" in its path.
+    void photoPathTheDatabaseCannotKeepIsRefused()
+    {
+        const QString polish = WritePhoto(FDir.filePath(u"Łódź.jpg"_s), QSize(800, 600), QColor(30, 30, 220));
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        dialogs.OpenAnswers.append(QStringList{polish});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.constFirst().contains(QDir::toNativeSeparators(polish)),
+                 qPrintable(messages.Texts.constFirst()));
+        QCOMPARE(dialog->Picture1(), FRed);
     }
 };
 

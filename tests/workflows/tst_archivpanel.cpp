@@ -335,6 +335,33 @@ private slots:
         QCOMPARE(QColor(shot.pixel(5, panel.height() - 39)), QColor(159, 169, 175));
         QCOMPARE(panel.ComboBox_Archive->geometry(), QRect(40, 8, 203, 22));
     }
+
+    // A picture whose path the database cannot keep (its code page lacks a
+    // character) is refused with a message naming it: stored, it would come
+    // back with "?" and drop out of the archive at the next start.
+    void pathsTheDatabaseCannotKeepAreRefused()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        TDialogRecorder dialogs;
+        const QString german = t.Photo(QStringLiteral("Grüße Köln.jpg"));
+        const QString polish = t.Photo(QStringLiteral("Łódź.jpg"));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Reisen"), {});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        dialogs.OpenAnswers << QStringList{polish, german};
+        panel.PM_Archiv_Menu_AddPicture->trigger();
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains(QDir::toNativeSeparators(polish)), qPrintable(messages.Texts[0]));
+        QCOMPARE(Stored(*t.Db, id), QStringList{german});
+        // The sheet's photo goes the same way.
+        panel.PM_Picture_ArchivClick(polish);
+        QCOMPARE(messages.Texts.size(), 2);
+        QCOMPARE(Stored(*t.Db, id), QStringList{german});
+        TArchivPanel again(*t.Db);
+        again.LoadArchivList();
+        QCOMPARE(Shown(again), QStringList{german});
+    }
 };
 
 QTEST_MAIN(TestArchivPanel)

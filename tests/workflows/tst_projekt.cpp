@@ -550,6 +550,26 @@ private slots:
         QVERIFY(!dialog.ProgressAction());
         QCOMPARE(ReadAll(pdf), QByteArray("alt"));
     }
+
+    // A photo whose path the database cannot keep is refused with a message;
+    // saved in a project it would come back with "?" in its path.
+    void photoPathTheDatabaseCannotKeepIsRefused()
+    {
+        TWorkflowFixture t;
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        const QString polish = t.Photo(u"Łódź.jpg"_s);
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TPhotoObject *march = dialog.FotoObject(3);
+        dialogs.OpenAnswers << QStringList{polish};
+        QTest::mouseClick(march->FImage, Qt::LeftButton);
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts[0].contains(QDir::toNativeSeparators(polish)), qPrintable(messages.Texts[0]));
+        QVERIFY(march->FileName().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestProjekt)

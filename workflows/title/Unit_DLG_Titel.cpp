@@ -11,6 +11,7 @@
 #include "Platform_Message.h"
 #include "Platform_Cursors.h"
 #include "Resources_Icons.h"
+#include "StorablePaths.h"
 #include "TNoxDsgEdit.h"
 #include "TNoxDsgGroupBox.h"
 #include "TNoxMenuDesigner.h"
@@ -682,10 +683,10 @@ void TDLG_Titel::RenderTitel(QPainter &canvas) const
     DrawTitlePage(canvas, Context(), PageData(), 0);
 }
 
-void TDLG_Titel::UpdatePreview()
+bool TDLG_Titel::UpdatePreview()
 {
     if (FChangeLocked)
-        return;
+        return true;
     try {
         const TBusyCursor busy;
         const TRenderContext context = Context();
@@ -693,9 +694,11 @@ void TDLG_Titel::UpdatePreview()
         const QImage raster = RenderPageRaster([&](QPainter &canvas) { DrawTitlePage(canvas, context, page, 1); });
         Image_Preview->setPixmap(QPixmap::fromImage(
             raster.scaled(PreviewWidth, PreviewHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        return true;
     } catch (const ELumistoError &error) {
         ShowError(error.Message());
     }
+    return false;
 }
 
 void TDLG_Titel::UpdatePictureThumb(int slot)
@@ -726,12 +729,19 @@ void TDLG_Titel::ChoosePicture(int slot)
     TOpenFileRequest request;
     request.Title = u"Bild einfügen..."_s;
     request.Filter = PictureFilter;
-    const QStringList files = PromptOpenFiles(this, request);
+    const QStringList files = StorablePictures(PromptOpenFiles(this, request));
     if (files.isEmpty())
         return;
-    (slot == 1 ? FPicture1 : FPicture2) = files.constFirst();
+    // A photo that cannot be read is not taken: kept, its message would come
+    // back with every later change.
+    QString &picture = slot == 1 ? FPicture1 : FPicture2;
+    const QString previous = picture;
+    picture = files.constFirst();
+    if (!UpdatePreview() && picture != previous) {
+        picture = previous;
+        UpdatePreview();
+    }
     UpdatePictureThumb(slot);
-    UpdatePreview();
 }
 
 void TDLG_Titel::UpdateLayoutShapes()

@@ -105,7 +105,8 @@ private:
     void TB_HelpClick();
     void TB_CloseClick();
 
-    void UpdatePreview();
+    /// Draws the preview; false after the error box.
+    bool UpdatePreview();
     void UpdatePictureThumb(int slot);
     void ChoosePicture(int slot);
     void UpdateLayoutShapes();

@@ -1,0 +1,238 @@
+// What a family meets on a first afternoon with the program: pictures that
+// cannot be read, a window left on a screen that is gone, buttons of every window.
+#include "AppTestSupport.h"
+#include "DialogRecorders.h"
+#include "TestRecorders.h"
+
+#include "Lumisto_Help.h"
+#include "TVistaQuadButton.h"
+#include "TVistaQuadCheckBox.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Termine.h"
+#include "Unit_DLG_Titel.h"
+#include "Unit_StoreArchive.h"
+
+#include <QAction>
+#include <QFile>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString WriteBroken(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray("\xFF\xD8\xFF\xE0 nicht mehr", 14) + QByteArray(5000, '\x11'));
+    return path;
+}
+
+void WriteSettings(const TStartPaths &paths, const QByteArray &text)
+{
+    QDir().mkpath(paths.SettingsFolder);
+    QFile file(paths.SettingsFile());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
+// Buttons that still carry the control's own default caption.
+QStringList DefaultCaptions(QWidget *window)
+{
+    QStringList names;
+    for (const TVistaQuadButton *button : window->findChildren<TVistaQuadButton *>())
+        if (button->Caption() == u"VQuadButton"_s)
+            names.append(button->objectName());
+    return names;
+}
+
+} // namespace
+
+class tst_mainwindow_review : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FHome = std::make_unique<TTestHome>();
+        FMessages = std::make_unique<TMessageRecorder>();
+        FDialogs = std::make_unique<TDialogRecorder>();
+    }
+    void cleanup()
+    {
+        FDialogs.reset();
+        FMessages.reset();
+        FHome.reset();
+    }
+
+    // A picture that cannot be read is reported once and not taken: the sheet
+    // keeps its picture, and the next changes and the next start are quiet.
+    void unreadablePictureIsNotTaken_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("photo menu") << u"photo"_s;
+        QTest::newRow("background button") << u"background"_s;
+    }
+    void unreadablePictureIsNotTaken()
+    {
+        QFETCH(QString, how);
+        const bool photo = how == u"photo"_s;
+        const QString good = WritePhoto(FHome->Path(u"gut.jpg"_s), QSize(400, 300));
+        const QString broken = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
+        {
+            auto window = OpenWindow(FHome->Paths());
+            QVERIFY(window);
+            QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
+            const auto choose = [&](const QString &file) {
+                FDialogs->OpenAnswers = {{file}};
+                if (photo)
+                    Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
+                else
+                    QTest::mouseClick(Child<TVistaQuadButton>(window.get(), u"Button_BackPicture_Change"_s),
+                                      Qt::LeftButton);
+            };
+            choose(good);
+            QCOMPARE(field, good);
+            const int rendered = window->RenderCount();
+            choose(broken);
+            QCOMPARE(FMessages->Texts.size(), 1);
+            QVERIFY2(FMessages->Texts.first().contains(u"kaputt.jpg"_s), qPrintable(FMessages->Texts.first()));
+            QCOMPARE(field, good);
+            // The sheet was drawn again with the picture it keeps.
+            QCOMPARE(window->RenderCount(), rendered + 2);
+            QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
+            QCOMPARE(window->RenderCount(), rendered + 3);
+            QCOMPARE(FMessages->Texts.size(), 1);
+        }
+        auto again = OpenWindow(FHome->Paths());
+        QVERIFY(again);
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QCOMPARE(photo ? again->Options().PictureFile : again->Design().BackPicture, good);
+    }
+
+    // A picture of the last run that has become unreadable is reported once at
+    // the start; the sheet is drawn without it and the settings forget it.
+    void unreadablePictureOfTheLastRunIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::newRow("photo") << QByteArray("[PICTURE]\nLast=");
+        QTest::newRow("background") << QByteArray("[BACK]\nMode=0\nPicture=");
+    }
+    void unreadablePictureOfTheLastRunIsDropped()
+    {
+        QFETCH(QByteArray, section);
+        const QString broken = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
+        WriteSettings(FHome->Paths(), section + broken.toUtf8() + '\n');
+        {
+            auto window = OpenWindow(FHome->Paths());
+            QVERIFY(window);
+            QCOMPARE(FMessages->Texts.size(), 1);
+            QVERIFY(FMessages->Texts.first().contains(u"kaputt.jpg"_s));
+            QVERIFY(window->Options().PictureFile.isEmpty());
+            QVERIFY(window->Design().BackPicture.isEmpty());
+            QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
+            QCOMPARE(FMessages->Texts.size(), 1);
+        }
+        auto again = OpenWindow(FHome->Paths());
+        QVERIFY(again);
+        QCOMPARE(FMessages->Texts.size(), 1);
+    }
+
+    // A design (an opened template) whose background picture can no longer
+    // be read is reported once; the sheet goes on without that picture.
+    void designWithAnUnreadableBackgroundPicture()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->Design().BackPicture = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
+        window->ApplyDesign(0);
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY(window->Design().BackPicture.isEmpty());
+        QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
+        QCOMPARE(FMessages->Texts.size(), 1);
+    }
+
+    // A window saved on a screen that is gone, or sizes edited by hand, come
+    // back onto the screen, no larger than it.
+    void windowComesBackOntoTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("window");
+        QTest::newRow("far right") << QByteArray("Left=99999999\nTop=20\nWidth=700\nHeight=600");
+        QTest::newRow("far down") << QByteArray("Left=10\nTop=5000\nWidth=700\nHeight=600");
+        QTest::newRow("huge") << QByteArray("Left=0\nTop=0\nWidth=999999\nHeight=2147483647");
+        QTest::newRow("negative size") << QByteArray("Left=0\nTop=0\nWidth=-5\nHeight=-100");
+        QTest::newRow("largest numbers") << QByteArray("Left=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=1");
+    }
+    void windowComesBackOntoTheScreen()
+    {
+        QFETCH(QByteArray, window);
+        WriteSettings(FHome->Paths(), "[WINDOW]\nMaximized=0\n" + window + '\n');
+        auto form = std::make_unique<TForm_Lumisto>(FHome->Paths());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect bounds(form->pos(), form->size());
+        QVERIFY2(area.contains(bounds) || (bounds.topLeft() == area.topLeft() && bounds.size() == form->minimumSize()),
+                 qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(bounds.x()).arg(bounds.y()).arg(bounds.width())
+                                .arg(bounds.height()).arg(area.width()).arg(area.height())));
+        QVERIFY(bounds.width() >= 650 && bounds.height() >= 600);
+    }
+
+    // A window in the middle of the screen stays where the user left it.
+    void windowOnTheScreenStays()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect saved(area.left() + 3, area.top() + 0, 650, 600);
+        WriteSettings(FHome->Paths(), u"[WINDOW]\nLeft=%1\nTop=%2\nWidth=650\nHeight=600\n"_s.arg(saved.x())
+                                          .arg(saved.y()).toUtf8());
+        TForm_Lumisto form(FHome->Paths());
+        if (area.width() >= saved.right() && area.height() >= saved.bottom())
+            QCOMPARE(QRect(form.pos(), form.size()), saved);
+    }
+
+    // No button of any window shows the control's own default caption under
+    // or instead of its picture.
+    void noButtonShowsTheDefaultCaption()
+    {
+        {
+            // An archive, so the archive strip of the year dialog is built too.
+            auto window = OpenWindow(FHome->Paths());
+            QVERIFY(window);
+            QString id;
+            QVERIFY(SaveArchivName(window->Database(), id, u"Urlaub"_s));
+            QVERIFY(SaveArchivPictures(window->Database(), u"Urlaub"_s, {WritePhoto(FHome->Path(u"a.jpg"_s))}, id));
+        }
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(DefaultCaptions(window.get()), QStringList());
+        TDLG_Projekt year(window->Database(), window->Design(), window->Options(), window.get());
+        QVERIFY(year.findChildren<TVistaQuadButton *>().size() > 12);
+        QCOMPARE(DefaultCaptions(&year), QStringList());
+        TDLG_Titel title(window.get(), window->Design(), window->Options(), window->Database(),
+                         FHome->Paths().SettingsFile());
+        QCOMPARE(DefaultCaptions(&title), QStringList());
+        TDLG_Termine appointments(window->Database(), window.get());
+        QCOMPARE(DefaultCaptions(&appointments), QStringList());
+    }
+
+    // Closing the main window closes the help window it opened.
+    void helpWindowGoesWithTheMainWindow()
+    {
+        THelpWindow help(FHome->Paths().HelpFolder);
+        QVERIFY(InstallHelpWindow(help, FHome->Paths().HelpFolder));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.CurrentPage(), u"hauptfenster.html"_s);
+        QVERIFY(window->close());
+        QVERIFY(!help.isVisible());
+        SetHelpHandler({});
+    }
+
+private:
+    std::unique_ptr<TTestHome> FHome;
+    std::unique_ptr<TMessageRecorder> FMessages;
+    std::unique_ptr<TDialogRecorder> FDialogs;
+};
+
+QTEST_MAIN(tst_mainwindow_review)
+#include "tst_mainwindow_review.moc"
