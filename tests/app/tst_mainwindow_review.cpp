@@ -47,23 +47,13 @@ QStringList DefaultCaptions(QWidget *window)
 
 } // namespace
 
-class tst_mainwindow_review : public QObject
+class tst_mainwindow_review : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        FHome = std::make_unique<TTestHome>();
-        FMessages = std::make_unique<TMessageRecorder>();
-        FDialogs = std::make_unique<TDialogRecorder>();
-    }
-    void cleanup()
-    {
-        FDialogs.reset();
-        FMessages.reset();
-        FHome.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     // A picture that cannot be read is reported once and not taken: the sheet
     // keeps its picture, and the next changes and the next start are quiet.
@@ -228,10 +218,6 @@ private slots:
         SetHelpHandler({});
     }
 
-private:
-    std::unique_ptr<TTestHome> FHome;
-    std::unique_ptr<TMessageRecorder> FMessages;
-    std::unique_ptr<TDialogRecorder> FDialogs;
 };
 
 QTEST_MAIN(tst_mainwindow_review)
