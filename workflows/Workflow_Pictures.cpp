@@ -2,6 +2,7 @@
 
 #include "Unit_StoreArchive.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -29,10 +30,15 @@ QStringList LoadExistingArchivPictures(TSQLiteDatabase &db, const QString &archi
     QStringList pictures;
     if (archivID.isEmpty() || !LoadArchivPictures(db, pictures, archivID))
         return {};
+    // A file deleted from its folder is dropped. A file whose whole folder is
+    // missing stays: a USB stick or a network share that is not plugged in
+    // must not empty the archive; its tiles say the file was not found.
+    const auto deleted = [](const QString &file) {
+        const QFileInfo info(file);
+        return !info.exists() && info.dir().exists();
+    };
     const qsizetype before = pictures.size();
-    pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                  [](const QString &file) { return !QFileInfo::exists(file); }),
-                   pictures.end());
+    pictures.erase(std::remove_if(pictures.begin(), pictures.end(), deleted), pictures.end());
     if (pictures.size() != before)
         SaveArchivPictures(db, name, pictures, archivID);
     return pictures;

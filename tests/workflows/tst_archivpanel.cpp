@@ -64,10 +64,14 @@ private slots:
         const QString first = t.Photo(QStringLiteral("erstes.jpg"));
         const QString second = t.Photo(QStringLiteral("zweites.jpg"));
         const QString third = t.Photo(QStringLiteral("drittes.jpg"));
-        const QString id = NewArchiv(*t.Db, QStringLiteral("Urlaub"), {first, second, third});
+        // On a stick that is not plugged in: its folder is missing as a whole.
+        QVERIFY(QDir().mkpath(t.Dir.filePath(QStringLiteral("Bilder/stick/Urlaub"))));
+        const QString onStick = t.Photo(QStringLiteral("stick/Urlaub/am Meer.jpg"));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Urlaub"), {first, second, onStick, third});
         const QString other = NewArchiv(*t.Db, QStringLiteral("Garten"), {third});
         QFile::remove(first);
         QFile::remove(second);
+        QVERIFY(QDir(t.Dir.filePath(QStringLiteral("Bilder/stick"))).removeRecursively());
 
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();
@@ -75,9 +79,9 @@ private slots:
         QCOMPARE(panel.ComboBox_Archive->itemText(0), QStringLiteral("Urlaub"));
         QCOMPARE(panel.SelectedArchivID(), id);
         QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Urlaub"));
-        QCOMPARE(Shown(panel), QStringList{third});
-        QCOMPARE(Stored(*t.Db, id), QStringList{third});
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 1);
+        QCOMPARE(Shown(panel), (QStringList{onStick, third}));
+        QCOMPARE(Stored(*t.Db, id), (QStringList{onStick, third}));
+        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 2);
 
         panel.ComboBox_Archive->setCurrentIndex(1);
         QCOMPARE(panel.SelectedArchivID(), other);
