@@ -82,8 +82,12 @@ QString FileErrorReasonForErrno(const QString &path, TFileAction action, int osE
     case EPERM: return NoPermission(path, action, folder);
     case EISDIR: return u"\"%1\" ist ein Ordner, keine Datei"_s.arg(Native(path));
     case ENOENT:
-        return action == TFileAction::Read ? u"die Datei \"%1\" existiert nicht"_s.arg(Native(path))
-                                           : u"der Ordner \"%1\" existiert nicht"_s.arg(Native(folder));
+        if (action == TFileAction::Read)
+            return u"die Datei \"%1\" existiert nicht"_s.arg(Native(path));
+        // Folders such as /proc exist but take no new files.
+        if (QFileInfo(folder).isDir())
+            return u"im Ordner \"%1\" können keine Dateien angelegt werden"_s.arg(Native(folder));
+        return u"der Ordner \"%1\" existiert nicht"_s.arg(Native(folder));
     case ENOTDIR: return u"ein Teil des Pfades \"%1\" ist kein Ordner"_s.arg(Native(path));
     case EFBIG: return u"die Datei \"%1\" wird zu groß für das Dateisystem"_s.arg(Native(path));
     case ENAMETOOLONG: return u"der Pfad \"%1\" ist zu lang"_s.arg(Native(path));
