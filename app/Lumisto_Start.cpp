@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,18 @@ TSingleInstance::~TSingleInstance() = default;
 
 bool TSingleInstance::TryAcquire()
 {
-    return FLock->isLocked() || FLock->tryLock(0);
+    if (FLock->isLocked() || FLock->tryLock(0))
+        return true;
+    // A killed copy's marker naming this very process number is stale (a
+    // restarted container counts from 1 again); a copy of this process that
+    // holds the marker keeps its file lock, so removing fails then.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (FLock->getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()
+        && host == QSysInfo::machineHostName() && FLock->removeStaleLockFile())
+        return FLock->tryLock(0);
+    return false;
 }
 
 bool CheckSingleInstance(TSingleInstance &marker)

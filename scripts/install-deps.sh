@@ -1,14 +1,19 @@
 #!/bin/sh
 # Installs what building and running Nox Lumisto needs on Debian 12.
-# With --test it adds what the tests need. Only asks apt when something is missing.
+# With --test it adds what the tests need, with --package what cpack -G DEB needs
+# (dpkg-shlibdeps and file). Only asks apt when something is missing.
 set -eu
 
 PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev
   libqpdf-dev qpdf libturbojpeg0-dev libcups2-dev libical-dev libpng-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
-if [ "${1:-}" = "--test" ]; then
-  PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
-  cups printer-driver-cups-pdf libjpeg-turbo-progs img2pdf clang-14 libfuzzer-14-dev"
-fi
+for option in "$@"; do
+  case $option in
+    --test) PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
+      cups printer-driver-cups-pdf libjpeg-turbo-progs img2pdf clang-14 libfuzzer-14-dev" ;;
+    --package) PACKAGES="$PACKAGES dpkg-dev file" ;;
+    *) echo "install-deps.sh: unknown option $option (--test, --package)" >&2; exit 1 ;;
+  esac
+done
 
 missing=""
 for p in $PACKAGES; do

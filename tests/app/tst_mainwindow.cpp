@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
@@ -175,6 +176,22 @@ private slots:
         QVERIFY(program.waitForFinished());
         QVERIFY(QFileInfo::exists(marker.FileName()));
         QVERIFY(marker.TryAcquire());
+    }
+
+    void markerWithThisProcessNumberLeftByAKilledCopyDoesNotBlock()
+    {
+        // What a copy killed under the number this one now has left behind.
+        const QString run = FHome->Path(u"run"_s);
+        QDir().mkpath(run);
+        QLockFile left(QDir(run).filePath(u"left.lock"_s));
+        QVERIFY(left.tryLock(0));
+        TSingleInstance marker(run);
+        QVERIFY(QFile::copy(QDir(run).filePath(u"left.lock"_s), marker.FileName()));
+        left.unlock();
+        QVERIFY(CheckSingleInstance(marker));
+        QVERIFY(FMessages->Texts.isEmpty());
+        TSingleInstance second(run);
+        QVERIFY(!CheckSingleInstance(second));
     }
 
     void missingHelpIsReportedOnce()

@@ -320,7 +320,7 @@ void TestCliMessages::helpAndVersion_data()
     const QStringList all{u"Befehle:"_s, u"lumisto-cli holidays"_s, u"lumisto-cli print"_s};
     QTest::newRow("program --help") << QStringList{u"--help"_s} << all;
     QTest::newRow("program -h") << QStringList{u"-h"_s} << all;
-    QTest::newRow("version") << QStringList{u"--version"_s} << QStringList{u"lumisto-cli 0."_s};
+    QTest::newRow("version") << QStringList{u"--version"_s} << QStringList{u"lumisto-cli 1.5.0"_s};
     QTest::newRow("render --help")
         << QStringList{u"render"_s, u"--help"_s}
         << QStringList{u"Aufruf: lumisto-cli render"_s, u"--month <M>"_s, u"Monat des Blatts, 1 bis 12"_s,
