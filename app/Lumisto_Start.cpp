@@ -4,6 +4,7 @@
 #include "Platform_Message.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -13,6 +14,12 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTranslator>
+
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +33,64 @@ QString DefaultHelpFolder()
         return built;
     return QDir::cleanPath(program.filePath(QStringLiteral(LUMISTO_HELP_RELATIVE)));
 }
+// The signal handler may only write to a socket; the event loop reads it.
+int TerminationSocket[2] = {-1, -1};
+bool TerminationRequested = false;
+
+void OnTerminationSignal(int)
+{
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(TerminationSocket[0], &byte, 1);
+    errno = saved;
+}
+
+constexpr int WatchedSignals[] = {SIGTERM, SIGHUP, SIGINT};
 } // namespace
+
+struct TTerminationWatch::TPrivate
+{
+    std::unique_ptr<QSocketNotifier> Notifier;
+    struct sigaction Former[std::size(WatchedSignals)] = {};
+};
+
+TTerminationWatch::TTerminationWatch()
+    : D(std::make_unique<TPrivate>())
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, TerminationSocket) != 0)
+        return;
+    D->Notifier = std::make_unique<QSocketNotifier>(TerminationSocket[1], QSocketNotifier::Read);
+    QObject::connect(D->Notifier.get(), &QSocketNotifier::activated, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(TerminationSocket[1], &byte, 1);
+        TerminationRequested = true;
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i)
+        ::sigaction(WatchedSignals[i], &action, &D->Former[i]);
+}
+
+bool TTerminationWatch::Requested()
+{
+    return TerminationRequested;
+}
+
+TTerminationWatch::~TTerminationWatch()
+{
+    if (!D->Notifier)
+        return;
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i)
+        ::sigaction(WatchedSignals[i], &D->Former[i], nullptr);
+    D->Notifier.reset();
+    for (int &socket : TerminationSocket) {
+        ::close(socket);
+        socket = -1;
+    }
+}
 
 TStartPaths TStartPaths::ForUser()
 {

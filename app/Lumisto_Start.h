@@ -55,6 +55,27 @@ private:
     std::unique_ptr<QLockFile> FLock;
 };
 
+/// A logout, a shutdown or Ctrl+C in a terminal (SIGTERM, SIGHUP, SIGINT)
+/// ends the program as closing its window does: every event loop, open
+/// dialogs' included, is left, and the window saves the settings as it goes.
+/// One watch at a time; the signals' former handlers come back with its end.
+class TTerminationWatch
+{
+public:
+    TTerminationWatch();
+    ~TTerminationWatch();
+    TTerminationWatch(const TTerminationWatch &) = delete;
+    TTerminationWatch &operator=(const TTerminationWatch &) = delete;
+
+    /// A signal came while the window was still being built: the main loop,
+    /// which would start afresh, is not entered.
+    static bool Requested();
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> D;
+};
+
 /// Takes the marker or, when another copy runs, says "Das Programm wurde
 /// bereits gestartet!" and gives false.
 bool CheckSingleInstance(TSingleInstance &marker);

@@ -12,6 +12,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     PrepareApplication(app);
     InstallMessageBoxDialogs();
+    // Watched before the marker is taken: once it exists, a logout saves.
+    const TTerminationWatch termination;
     TSingleInstance marker;
     if (!CheckSingleInstance(marker))
         return 1;
@@ -30,7 +32,7 @@ int main(int argc, char *argv[])
     AppDialogs::InstallOwnColorChooser(window->Design());
     window->show();
     splash.reset();
-    const int result = app.exec();
+    const int result = TTerminationWatch::Requested() ? 0 : app.exec();
     SetColorHandler({});
     return result;
 }

@@ -24,9 +24,12 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
+
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,22 @@ Q_DECLARE_METATYPE(TFlagField)
 class tst_mainwindow : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
+
+    // The real program in this test's home, with a runtime folder of its own.
+    QString StartProgram(QProcess &program)
+    {
+        const QString run = FHome->Path(u"run"_s);
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        env.insert(u"HOME"_s, FHome->Dir.path());
+        env.insert(u"XDG_CONFIG_HOME"_s, FHome->Path(u"config"_s));
+        env.insert(u"XDG_RUNTIME_DIR"_s, run);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(LUMISTO_BINARY_DIR "/app/lumisto"));
+        return run;
+    }
 
 private slots:
     void init() { SetUpWindowTest(); }
@@ -157,17 +176,8 @@ private slots:
 
     void killedInstanceDoesNotBlock()
     {
-        const QString run = FHome->Path(u"run"_s);
-        QDir().mkpath(run);
-        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-        env.insert(u"HOME"_s, FHome->Dir.path());
-        env.insert(u"XDG_CONFIG_HOME"_s, FHome->Path(u"config"_s));
-        env.insert(u"XDG_RUNTIME_DIR"_s, run);
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(LUMISTO_BINARY_DIR "/app/lumisto"));
+        const QString run = StartProgram(program);
         QVERIFY(program.waitForStarted());
         TSingleInstance marker(run);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker.FileName()), 20000);
@@ -176,6 +186,33 @@ private slots:
         QVERIFY(program.waitForFinished());
         QVERIFY(QFileInfo::exists(marker.FileName()));
         QVERIFY(marker.TryAcquire());
+    }
+
+    // A logout or shutdown ends the program as closing its window does.
+    void terminatedProgramSavesItsSettings_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("logout, shutdown") << int(SIGTERM);
+        QTest::newRow("terminal closed") << int(SIGHUP);
+    }
+    void terminatedProgramSavesItsSettings()
+    {
+        QFETCH(int, signal);
+        QProcess program;
+        const QString run = StartProgram(program);
+        QVERIFY(program.waitForStarted());
+        const TSingleInstance marker(run);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker.FileName()), 20000);
+        const QString settings = FHome->Path(u"config/Nox Lumisto/Lumisto.ini"_s);
+        QVERIFY(!QFileInfo::exists(settings));
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QSettings written(settings, QSettings::IniFormat);
+        QCOMPARE(written.value(u"WINDOW/Width"_s).toInt(), 650);
+        QCOMPARE(written.value(u"CONFIG/Font"_s).toString(), u"Arial"_s);
+        QVERIFY(!QFileInfo::exists(marker.FileName()));
     }
 
     void markerWithThisProcessNumberLeftByAKilledCopyDoesNotBlock()
