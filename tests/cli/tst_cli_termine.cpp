@@ -135,7 +135,7 @@ void TestCliTermine::wrongUsageAndBadFiles_data()
                                           << 2 << u"ist unvollständig"_s;
     QTest::newRow("export into a missing folder")
         << QStringList{termine, u"export"_s, u"-o"_s, u"fehlt/termine.ics"_s} << 2
-        << u"termine.ics\" konnte nicht geschrieben werden."_s;
+        << u"termine.ics\" konnte nicht geschrieben werden: der Ordner"_s;
 }
 
 void TestCliTermine::wrongUsageAndBadFiles()
