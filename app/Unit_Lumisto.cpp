@@ -239,8 +239,10 @@ void TForm_Lumisto::PrepareFolders(const TStartPaths &paths)
         const QFileInfo info(folder);
         if (info.isDir())
             return;
-        if (folder.isEmpty() || info.exists() || !QDir().mkpath(folder))
+        if (folder.isEmpty())
             FatalStop(message);
+        if (info.exists() || !QDir().mkpath(folder))
+            FatalStop(FolderNotCreatedMessage(message, folder));
     };
     prepare(paths.SettingsFolder, u"Verzeichnis für die Einstellungen konnte nicht angelegt werden!"_s);
     prepare(paths.DataFolder, u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);
