@@ -103,7 +103,18 @@ QString OpenPicture(QWidget *parent, const QString &title)
     request.Title = title;
     request.Filter = PictureFilter;
     const QStringList files = PromptOpenFiles(parent, request);
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty())
+        return QString();
+    // A name in another encoding (a Latin-1 "Bär.jpg") comes back from the
+    // chooser spelled in a way no file has; the sheet would quietly go without it.
+    if (!QFileInfo(files.first()).isFile()) {
+        ShowMessageBox(u"Das Bild \"%1\" kann nicht geöffnet werden: die Datei wurde unter diesem Namen nicht "
+                       "gefunden. Enthält der Name Zeichen aus einer anderen Kodierung, benennen Sie die Datei "
+                       "bitte um."_s.arg(QDir::toNativeSeparators(files.first())),
+                       TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return QString();
+    }
+    return files.first();
 }
 } // namespace
 
