@@ -163,6 +163,24 @@ QString OverwriteQuestion(const QString &path)
     return u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));
 }
 
+QStringList ExistingYearJpgs(const QString &folder, const QList<TYearPage> &pages)
+{
+    QStringList existing;
+    const QDir dir(folder);
+    for (const TYearPage &month : pages) {
+        const QString name = YearJpgFileName(month.Month, month.Year);
+        if (QFileInfo::exists(dir.filePath(name)))
+            existing.append(name);
+    }
+    return existing;
+}
+
+QString YearJpgOverwriteQuestion(const QString &folder, const QStringList &existing)
+{
+    return u"Im Ordner \"%1\" gibt es bereits: %2. Überschreiben?"_s.arg(QDir::toNativeSeparators(folder),
+                                                                        existing.join(u", "_s));
+}
+
 QString PdfCreatedQuestion()
 {
     return u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s;
