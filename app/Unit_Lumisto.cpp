@@ -103,7 +103,18 @@ QString OpenPicture(QWidget *parent, const QString &title)
     request.Title = title;
     request.Filter = PictureFilter;
     const QStringList files = PromptOpenFiles(parent, request);
-    return files.isEmpty() ? QString() : files.first();
+    if (files.isEmpty())
+        return QString();
+    // A name in another encoding (a Latin-1 "Bär.jpg") comes back from the
+    // chooser spelled in a way no file has; the sheet would quietly go without it.
+    if (!QFileInfo(files.first()).isFile()) {
+        ShowMessageBox(u"Das Bild \"%1\" kann nicht geöffnet werden: die Datei wurde unter diesem Namen nicht "
+                       "gefunden. Enthält der Name Zeichen aus einer anderen Kodierung, benennen Sie die Datei "
+                       "bitte um."_s.arg(QDir::toNativeSeparators(files.first())),
+                       TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return QString();
+    }
+    return files.first();
 }
 } // namespace
 
@@ -239,8 +250,10 @@ void TForm_Lumisto::PrepareFolders(const TStartPaths &paths)
         const QFileInfo info(folder);
         if (info.isDir())
             return;
-        if (folder.isEmpty() || info.exists() || !QDir().mkpath(folder))
+        if (folder.isEmpty())
             FatalStop(message);
+        if (info.exists() || !QDir().mkpath(folder))
+            FatalStop(FolderNotCreatedMessage(message, folder));
     };
     prepare(paths.SettingsFolder, u"Verzeichnis für die Einstellungen konnte nicht angelegt werden!"_s);
     prepare(paths.DataFolder, u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s);

@@ -17,6 +17,7 @@
 #include <turbojpeg.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -152,6 +153,9 @@ QImage DecodeWithQt(const QByteArray &data, const QString &name, TJpegScale scal
     reader.setAutoTransform(true);
     reader.setAllocationLimit(AllocationLimitMB);
     QSize size = reader.size();
+    // A BMP stored top row first declares its height negative.
+    if (size.width() > 0 && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
+        size.setHeight(-size.height());
     if (!size.isValid())
         RaiseUnreadable(name, NotAPicture);
     if (scale.Eighths < 8 && reader.format() == "jpeg") {

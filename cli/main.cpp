@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "LumistoError.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -64,6 +65,15 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMISTO_VERSION));
     InstallGermanParserTexts();
 
+    // A name in another encoding (a Latin-1 "Bär.jpg" from an old disk) has
+    // no text form: it would read as a missing file or write under another name.
+    for (int i = 1; i < argc; ++i)
+        if (QFile::encodeName(QFile::decodeName(argv[i])) != QByteArray(argv[i])) {
+            PrintError(QStringLiteral("Das Argument \"%1\" ist kein gültiger UTF-8-Text. Dateinamen mit solchen "
+                                      "Zeichen kann Nox Lumisto nicht verwenden; bitte die Datei umbenennen.")
+                           .arg(QFile::decodeName(argv[i])));
+            return ExitFailure;
+        }
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
     QTextStream out(stdout);

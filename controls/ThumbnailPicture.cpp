@@ -31,15 +31,19 @@ QImage Fitted(const QImage &picture, const QSize &box)
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage Decode(const QString &path)
+// A JPEG at its reduced scale; any other picture fitted into a square of
+// `side`, so that a huge one is never held whole by every worker at once.
+QImage Decode(const QString &path, int side)
 {
     int photoScale = 0;
+    QSize fitBox(side, side);
     if (IsJpeg(path)) {
         QImageReader header(path);
         photoScale = ThumbJpegScale(header.size());
+        fitBox = QSize();
     }
     QImage picture;
-    if (!LoadPictureFile(path, picture, photoScale))
+    if (!LoadPictureFile(path, picture, photoScale, fitBox))
         return {};
     return picture;
 }
@@ -104,7 +108,7 @@ TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCa
     }
     QImage picture;
     try {
-        picture = Decode(path);
+        picture = Decode(path, useCache ? ThumbnailCache::CacheSizeFor(longestSide) : longestSide);
     } catch (const std::exception &) {
         // An unreadable picture simply has no thumbnail; the tile says nothing.
         picture = QImage();

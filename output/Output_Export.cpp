@@ -1,5 +1,6 @@
 #include "Output_Export.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Output_PdfDocument.h"
 #include "Unit_Var.h"
@@ -119,9 +120,19 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
     QList<TFileContent> files;
     for (const TYearPage &month : pages)
         files.append({dir.filePath(YearJpgFileName(month.Month, month.Year)), QByteArray()});
-    // A target that can never be written stops the export before the work.
-    for (const TFileContent &file : files)
+    // A target that can never be written stops the export before the work;
+    // so does one that is a picture of this calendar, which would be lost.
+    QStringList pictures{context.Design.BackPicture};
+    for (const TYearPage &month : pages)
+        pictures.append(month.FileName);
+    for (const TFileContent &file : files) {
         CheckReplaceable(file.Path);
+        for (const QString &picture : pictures)
+            if (!picture.isEmpty() && IsSameFile(file.Path, picture))
+                throw ELumistoError(u"Die Datei \"%1\" ist ein Bild dieses Kalenders und wird nicht "
+                                    u"überschrieben; es wurde nichts gespeichert."_s
+                                        .arg(QDir::toNativeSeparators(file.Path)));
+    }
     RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
         files[page - 1].Bytes = jpeg;
     });
@@ -150,6 +161,24 @@ TExportTarget YearPdfExportTarget(const QString &chosenPath)
 QString OverwriteQuestion(const QString &path)
 {
     return u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));
+}
+
+QStringList ExistingYearJpgs(const QString &folder, const QList<TYearPage> &pages)
+{
+    QStringList existing;
+    const QDir dir(folder);
+    for (const TYearPage &month : pages) {
+        const QString name = YearJpgFileName(month.Month, month.Year);
+        if (QFileInfo::exists(dir.filePath(name)))
+            existing.append(name);
+    }
+    return existing;
+}
+
+QString YearJpgOverwriteQuestion(const QString &folder, const QStringList &existing)
+{
+    return u"Im Ordner \"%1\" gibt es bereits: %2. Überschreiben?"_s.arg(QDir::toNativeSeparators(folder),
+                                                                        existing.join(u", "_s));
 }
 
 QString PdfCreatedQuestion()

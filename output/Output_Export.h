@@ -66,8 +66,9 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
 ///     `PdfCreatedQuestion()` (confirmation, information sound, Yes/No) and
 ///     on Yes opens `outcome.Path` with ShellOpen(path, TShellVerb::Open).
 /// The year PDF goes the same way with `YearPdfExportTarget` and
-/// `ExportYearPDF`; the year JPG export has no overwrite question and
-/// afterwards offers `JpgFolderQuestion()`, opening the folder with
+/// `ExportYearPDF`; the year JPG export asks `YearJpgOverwriteQuestion`
+/// when `ExistingYearJpgs` finds files it would replace, and afterwards
+/// offers `JpgFolderQuestion()`, opening the folder with
 /// ShellOpen(folder, TShellVerb::Explore) on Yes.
 
 /// Where an export goes: the path after the extension rule, its format and
@@ -96,6 +97,10 @@ TExportTarget YearPdfExportTarget(const QString &chosenPath);
 
 /// "Die Datei "PATH" existiert bereits! Überschreiben?"
 QString OverwriteQuestion(const QString &path);
+/// The names of the year's JPG files ("01-2027.jpg" ..) that are in folder already.
+QStringList ExistingYearJpgs(const QString &folder, const QList<TYearPage> &pages);
+/// "Im Ordner "FOLDER" gibt es bereits: NAMES. Überschreiben?"
+QString YearJpgOverwriteQuestion(const QString &folder, const QStringList &existing);
 /// "Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"
 QString PdfCreatedQuestion();
 /// "Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"

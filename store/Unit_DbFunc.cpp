@@ -221,13 +221,19 @@ QString DefaultSettingsFile()
     return SettingsFolder() + u"Lumisto.ini"_s;
 }
 
+QString FolderNotCreatedMessage(const QString &headline, const QString &folder)
+{
+    return headline
+        + u"\n\nDer Ordner \"%1\" kann nicht angelegt werden: %2."_s.arg(
+            QDir::toNativeSeparators(QDir::cleanPath(folder)), FolderErrorReason(folder));
+}
+
 std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw ELumistoError(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!\n\n"
-                            "Der Ordner \"%1\" kann nicht angelegt werden: %2."_s
-                                .arg(QDir::toNativeSeparators(folder), FolderErrorReason(folder)));
+        throw ELumistoError(
+            FolderNotCreatedMessage(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s, folder));
     if (QFileInfo(path).isDir())
         throw ELumistoError(OpenFailed + u"\"%1\" ist ein Ordner, keine Datenbank."_s.arg(
                                              QDir::toNativeSeparators(path)));

@@ -76,6 +76,10 @@ void ShowError(const QString &text);
 QString DefaultDatabaseFile();
 QString DefaultSettingsFile();
 
+/// The headline of a folder that could not be made, followed by the folder
+/// and the reason: "Der Ordner "folder" kann nicht angelegt werden: <reason>."
+QString FolderNotCreatedMessage(const QString &headline, const QString &folder);
+
 /// Opens the program's database as the program's start does: creates its
 /// folder and the file when missing, creates the missing tables and adds the
 /// appointment colour column. Raises ELumistoError with the start-up's

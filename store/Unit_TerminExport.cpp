@@ -1,6 +1,8 @@
 #include "Unit_TerminExport.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_FileError.h"
 #include "Unit_DbValues.h"
 #include "Unit_SQLiteDatabase.h"
 
@@ -100,8 +102,15 @@ TExportResult ExportTermineIcs(TSQLiteDatabase &db, const QString &fileName)
     }
 
     const std::unique_ptr<char, TBufferFree> text(icalcomponent_as_ical_string_r(calendar.get()));
-    QSaveFile file(fileName);
-    if (!text || !file.open(QIODevice::WriteOnly) || file.write(text.get()) < 0 || !file.commit())
+    if (!text)
         throw ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden."_s.arg(shown));
+    // The new file would take the place of a pipe or device, or of a folder.
+    if (IsSpecialFile(fileName))
+        throw ELumistoError(u"Die Datei \"%1\" konnte nicht geschrieben werden: Sie ist keine gewöhnliche Datei "
+                            u"(ein Ordner, Gerät oder eine Pipe) und wird nicht ersetzt."_s.arg(shown));
+    QSaveFile file(fileName);
+    const qint64 length = qint64(qstrlen(text.get()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.get(), length) != length || !file.commit())
+        throw ELumistoError(FileErrorMessage(fileName, TFileAction::Write, file.errorString(), length));
     return result;
 }

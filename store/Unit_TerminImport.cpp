@@ -1,5 +1,6 @@
 #include "Unit_TerminImport.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Unit_Codepage.h"
 #include "Unit_DbFunc.h"
@@ -36,6 +37,9 @@ QByteArray ReadFileBytes(const QString &fileName)
         RaiseFileError(fileName, u"wurde nicht gefunden."_s);
     if (info.isDir())
         RaiseFileError(fileName, u"ist ein Ordner, keine Datei."_s);
+    // A pipe or device would be read until someone writes into it, or forever.
+    if (!IsRegularFile(fileName))
+        RaiseFileError(fileName, u"ist keine gewöhnliche Datei (ein Gerät oder eine Pipe)."_s);
     if (info.size() > MaxFileSize)
         RaiseFileError(fileName, u"ist zu groß (mehr als %1 MB)."_s.arg(MaxFileSize / (1024 * 1024)));
     QFile file(fileName);

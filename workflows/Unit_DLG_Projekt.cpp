@@ -714,6 +714,15 @@ void TDLG_Projekt::PM_Export_JPGClick()
         StopProgress();
         return;
     }
+    // Last year's pictures or another calendar's would be lost unasked.
+    const QStringList existing = ExistingYearJpgs(folder, Pages());
+    if (!existing.isEmpty()
+        && ShowMessageBox(YearJpgOverwriteQuestion(folder, existing), TMsgDlgType::Confirmation, SoundWarning,
+                          TMsgButtons::YesNo)
+               != TModalResult::Yes) {
+        StopProgress();
+        return;
+    }
     StartJob(TYearJobKind::Jpg, folder);
 }
 

@@ -1,5 +1,6 @@
 #include "Workflow_Pictures.h"
 
+#include "LumistoError.h"
 #include "Unit_StoreArchive.h"
 
 #include <QDir>
@@ -39,7 +40,13 @@ QStringList LoadExistingArchivPictures(TSQLiteDatabase &db, const QString &archi
     };
     const qsizetype before = pictures.size();
     pictures.erase(std::remove_if(pictures.begin(), pictures.end(), deleted), pictures.end());
-    if (pictures.size() != before)
-        SaveArchivPictures(db, name, pictures, archivID);
+    // Tidying up is no change the user asked for: a database that refuses the
+    // write (read-only, locked) keeps its list, and the archive still shows.
+    if (pictures.size() != before) {
+        try {
+            SaveArchivPictures(db, name, pictures, archivID);
+        } catch (const ELumistoError &) {
+        }
+    }
     return pictures;
 }

@@ -15,6 +15,7 @@ QString PictureOpenFilter();
 bool IsCalendarPicture(const QString &path);
 
 /// The pictures of an archive that still exist; when some vanished, the
-/// shortened list is written back under the same name. Empty for an empty
-/// identifier or a missing archive. Database errors are raised.
+/// shortened list is written back under the same name (a database that
+/// refuses the write keeps its list). Empty for an empty identifier or a
+/// missing archive. Errors reading the database are raised.
 QStringList LoadExistingArchivPictures(TSQLiteDatabase &db, const QString &archivID, const QString &name);

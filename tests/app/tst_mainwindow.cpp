@@ -145,7 +145,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY_THROWS_EXCEPTION(EFatalStop, TForm_Lumisto window(paths));
-        QCOMPARE(FMessages->Texts, QStringList{message});
+        // The headline, then the folder and why it cannot be made.
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY2(FMessages->Texts.first().startsWith(message + u"\n\nDer Ordner \""_s + blocked.chopped(1)
+                                                     + u"\" kann nicht angelegt werden: \""_s + blocked.chopped(1)
+                                                     + u"\" ist eine Datei"_s),
+                 qPrintable(FMessages->Texts.first()));
         QVERIFY(!QFileInfo::exists(paths.DatabaseFile()));
         QVERIFY(!QFileInfo::exists(paths.SettingsFile()));
     }

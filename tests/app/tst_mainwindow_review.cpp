@@ -14,7 +14,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QScreen>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +54,16 @@ class tst_mainwindow_review : public QObject, protected TMainWindowFixture
 {
     Q_OBJECT
 
+    // The photo (photo menu) or the background picture (its button) chosen in the file chooser.
+    void ChoosePicture(TForm_Lumisto &window, bool photo, const QString &file)
+    {
+        FDialogs->OpenAnswers = {{file}};
+        if (photo)
+            Child<QAction>(&window, u"PM_Picture_Open"_s)->trigger();
+        else
+            QTest::mouseClick(Child<TVistaQuadButton>(&window, u"Button_BackPicture_Change"_s), Qt::LeftButton);
+    }
+
 private slots:
     void init() { SetUpWindowTest(); }
     void cleanup() { TearDownWindowTest(); }
@@ -73,14 +86,7 @@ private slots:
             auto window = OpenWindow(FHome->Paths());
             QVERIFY(window);
             QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
-            const auto choose = [&](const QString &file) {
-                FDialogs->OpenAnswers = {{file}};
-                if (photo)
-                    Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
-                else
-                    QTest::mouseClick(Child<TVistaQuadButton>(window.get(), u"Button_BackPicture_Change"_s),
-                                      Qt::LeftButton);
-            };
+            const auto choose = [&](const QString &file) { ChoosePicture(*window, photo, file); };
             choose(good);
             QCOMPARE(field, good);
             const int rendered = window->RenderCount();
@@ -98,6 +104,34 @@ private slots:
         QVERIFY(again);
         QCOMPARE(FMessages->Texts.size(), 1);
         QCOMPARE(photo ? again->Options().PictureFile : again->Design().BackPicture, good);
+    }
+
+    // A Latin-1 name comes back from the chooser as no file is named: it is
+    // reported, and the sheet keeps its picture.
+    void pictureUnderAnotherEncodingIsReported_data()
+    {
+        QTest::addColumn<bool>("photo");
+        QTest::newRow("photo menu") << true;
+        QTest::newRow("background button") << false;
+    }
+    void pictureUnderAnotherEncodingIsReported()
+    {
+        QFETCH(bool, photo);
+        const QString good = WritePhoto(FHome->Path(u"gut.jpg"_s), QSize(400, 300));
+        const QByteArray latin1 = QFile::encodeName(FHome->Path(u"B"_s)) + "\xE4r.jpg";
+        QVERIFY(QFile::copy(good, FHome->Path(u"kopie.jpg"_s)));
+        QCOMPARE(::rename(QFile::encodeName(FHome->Path(u"kopie.jpg"_s)).constData(), latin1.constData()), 0);
+        const QString chosen = QFile::decodeName(latin1);
+        QVERIFY(!QFileInfo::exists(chosen));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
+        for (const QString &file : {good, chosen})
+            ChoosePicture(*window, photo, file);
+        QCOMPARE(field, good);
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY2(FMessages->Texts.first().contains(chosen) && FMessages->Texts.first().contains(u"benennen Sie die Datei bitte um"_s),
+                 qPrintable(FMessages->Texts.first()));
     }
 
     // A picture of the last run that has become unreadable is reported once at

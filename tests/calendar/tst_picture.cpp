@@ -3,6 +3,7 @@
 #include "Unit_Picture.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void jpegDecodesAtReducedScale_data();
     void jpegDecodesAtReducedScale();
     void exifOrientationTurnsUpright();
+    void topDownBmpLoadsUpright();
     void unreadablePicturesRaise_data();
     void unreadablePicturesRaise();
     void backgroundModes_data();
@@ -245,6 +247,30 @@ QByteArray JpegBytes(QSize size)
     return bytes;
 }
 
+// A 24-bit BMP stored top row first (negative height), as some scanners and
+// programs write it: red top half, blue bottom half; `height` is what the
+// header declares.
+QByteArray TopDownBmp(int width, int rows, qint32 height)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    QByteArray pixels;
+    for (int y = 0; y < rows; ++y) {
+        QByteArray row;
+        for (int x = 0; x < width; ++x)
+            row += y < rows / 2 ? QByteArray("\x00\x00\xFF", 3) : QByteArray("\xFF\x00\x00", 3);
+        pixels += row.leftJustified(rowBytes, '\0');
+    }
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54 + pixels.size()) << quint32(0) << quint32(54);
+    out << quint32(40) << qint32(width) << height << quint16(1) << quint16(24) << quint32(0)
+        << quint32(pixels.size()) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    out.writeRawData(pixels.constData(), int(pixels.size()));
+    return bytes;
+}
+
 // A real JPEG whose frame header claims another size.
 QByteArray JpegClaiming(quint16 width, quint16 height)
 {
@@ -258,6 +284,20 @@ QByteArray JpegClaiming(quint16 width, quint16 height)
 }
 } // namespace
 
+void TestPicture::topDownBmpLoadsUpright()
+{
+    const QString path = FDir.filePath(QStringLiteral("oben.bmp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(TopDownBmp(64, 48, -48));
+    file.close();
+    QImage loaded;
+    QVERIFY(LoadPictureFile(path, loaded, 0));
+    QCOMPARE(loaded.size(), QSize(64, 48));
+    QCOMPARE(QColor(loaded.pixel(32, 5)), QColor(Qt::red));
+    QCOMPARE(QColor(loaded.pixel(32, 42)), QColor(Qt::blue));
+}
+
 void TestPicture::unreadablePicturesRaise_data()
 {
     QTest::addColumn<QString>("name");
@@ -269,6 +309,8 @@ void TestPicture::unreadablePicturesRaise_data()
     QTest::newRow("truncated jpeg") << "halb.jpg" << JpegBytes(QSize(800, 600)).left(3000) << "unvollständig";
     QTest::newRow("png claiming 100000 x 100000") << "riesig.png" << PngClaiming(100000, 100000) << "zu groß";
     QTest::newRow("jpeg claiming 60000 x 60000") << "riesig.jpg" << JpegClaiming(60000, 60000) << "zu groß";
+    QTest::newRow("top-down bmp claiming 2000000000 rows") << "riesig.bmp" << TopDownBmp(64, 48, -2000000000)
+                                                           << "kann nicht gelesen werden";
 }
 
 void TestPicture::unreadablePicturesRaise()

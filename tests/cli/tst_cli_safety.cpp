@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void missingProjectPhotosAreNamed();
     void unusableFontNamesDrawInArial_data();
     void unusableFontNamesDrawInArial();
+    void namesInAnotherEncodingAreRefused_data();
+    void namesInAnotherEncodingAreRefused();
 
 private:
     TCliRun Run(const QStringList &arguments, const TCliRunSetup &setup = {});
@@ -305,6 +308,43 @@ void TestCliSafety::unusableFontNamesDrawInArial()
         QCOMPARE(op.value(u"font"_s).toObject().value(u"family"_s).toString(), u"Arial"_s);
     }
     QVERIFY(texts > 40);
+}
+
+void TestCliSafety::namesInAnotherEncodingAreRefused_data()
+{
+    // Run by the shell: only it can hand over bytes that are no UTF-8 text.
+    // $0 the program, $1 the folder, $2 a photo; \344 is a Latin-1 "ä".
+    QTest::addColumn<QString>("script");
+    QTest::newRow("a photo named in Latin-1")
+        << u"cp \"$2\" \"$1/B$(printf '\\344')r.jpg\" && exec \"$0\" render --month 2 --year 2027 "
+           u"--photo \"$1/B$(printf '\\344')r.jpg\" -o \"$1/aus.png\""_s;
+    QTest::newRow("an output named in Latin-1")
+        << u"exec \"$0\" render --month 2 --year 2027 --photo \"$2\" -o \"$1/M$(printf '\\344')rz.png\""_s;
+    QTest::newRow("a year folder named in Latin-1")
+        << u"exec \"$0\" year --year 2027 --photos \"$2\" \"$2\" \"$2\" \"$2\" \"$2\" \"$2\" \"$2\" \"$2\" "
+           u"\"$2\" \"$2\" \"$2\" \"$2\" --jpg-dir \"$1/J$(printf '\\344')hr\""_s;
+}
+
+void TestCliSafety::namesInAnotherEncodingAreRefused()
+{
+    QFETCH(QString, script);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, Path(u"home"_s));
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    cli.setProcessEnvironment(env);
+    cli.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli"), folder.path(),
+                             FPhotos.first()});
+    QVERIFY(cli.waitForFinished(HangTimeoutMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QCOMPARE(cli.exitCode(), 2);
+    QVERIFY2(err.contains(u"kein gültiger UTF-8-Text"_s), qPrintable(err));
+    // Nothing was written under a name the user did not give.
+    const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(left.size() <= 1 && (left.isEmpty() || left.first().endsWith(u"r.jpg"_s)), qPrintable(left.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestCliSafety)

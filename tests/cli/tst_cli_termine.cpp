@@ -14,6 +14,9 @@
 
 #include <tuple>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -133,9 +136,13 @@ void TestCliTermine::wrongUsageAndBadFiles_data()
                                     u"beendet.\nEs wurde nichts importiert."_s;
     QTest::newRow("broken file, dry run") << QStringList{termine, u"import"_s, u"kaputt.vcf"_s, u"--dry-run"_s}
                                           << 2 << u"ist unvollständig"_s;
+    QTest::newRow("import from a pipe") << QStringList{termine, u"import"_s, u"pipe.ics"_s} << 2
+                                        << u"pipe.ics\" ist keine gewöhnliche Datei"_s;
+    QTest::newRow("export onto a pipe") << QStringList{termine, u"export"_s, u"-o"_s, u"pipe.ics"_s} << 2
+                                        << u"pipe.ics\" konnte nicht geschrieben werden: Sie ist keine gewöhnliche"_s;
     QTest::newRow("export into a missing folder")
         << QStringList{termine, u"export"_s, u"-o"_s, u"fehlt/termine.ics"_s} << 2
-        << u"termine.ics\" konnte nicht geschrieben werden."_s;
+        << u"termine.ics\" konnte nicht geschrieben werden: der Ordner"_s;
 }
 
 void TestCliTermine::wrongUsageAndBadFiles()
@@ -144,6 +151,8 @@ void TestCliTermine::wrongUsageAndBadFiles()
     QFETCH(int, status);
     QFETCH(QString, message);
     Write(u"kaputt.vcf"_s, Contacts.left(Contacts.lastIndexOf("END:VCARD")));
+    const QByteArray pipe = QFile::encodeName(FDir->filePath(u"pipe.ics"_s));
+    QVERIFY(::mkfifo(pipe.constData(), 0600) == 0 || errno == EEXIST);
     for (QString &argument : arguments) {
         if (argument.contains(u'.') && !argument.startsWith(u'-'))
             argument = FDir->filePath(argument);
@@ -154,6 +163,8 @@ void TestCliTermine::wrongUsageAndBadFiles()
     QCOMPARE(run.Status, status);
     QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
     QVERIFY(run.Out.isEmpty());
+    struct stat info {};
+    QVERIFY(::stat(pipe.constData(), &info) == 0 && S_ISFIFO(info.st_mode));
     // Nothing of a broken file reached the database.
     if (QFile::exists(FDatabase))
         QVERIFY(LoadTermineList(*OpenProgramDatabase(FDatabase)).isEmpty());

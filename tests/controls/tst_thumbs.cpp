@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 QColor Bgr(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -36,6 +39,14 @@ QImage TwoColourPicture(int width, int height)
             image.setPixel(x, y, qRgb(20, 20, 220));
     return image;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
 
 bool IsReddish(QRgb c) { return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool IsBluish(QRgb c) { return qBlue(c) > 150 && qGreen(c) < 90 && qRed(c) < 90; }
@@ -231,6 +242,42 @@ private slots:
         QVERIFY(thumb.Picture.size() == QSize(95, 47) || thumb.Picture.size() == QSize(41, 69));
         QVERIFY(IsReddish(thumb.Picture.pixel(2, thumb.Picture.height() / 2)));
         QVERIFY(IsBluish(thumb.Picture.pixel(thumb.Picture.width() - 3, thumb.Picture.height() / 2)));
+    }
+
+    void hugePictureNeverHeldWhole_data()
+    {
+        QTest::addColumn<bool>("useCache");
+        QTest::newRow("without the cache") << false;
+        QTest::newRow("with the cache") << true;
+    }
+    void hugePictureNeverHeldWhole()
+    {
+        if (UnderAddressSanitizer)
+            QSKIP("the sanitizer reserves more address space than any limit allows");
+        QFETCH(bool, useCache);
+        // 25 megapixels: 100 MB decoded whole, far more than a tile needs.
+        const QString path = FDir + QStringLiteral("/riesig %1.png").arg(useCache);
+        QVERIFY(TwoColourPicture(6000, 4200).save(path, "PNG"));
+        const QString small = FDir + QStringLiteral("/klein.png");
+        QVERIFY(TwoColourPicture(60, 42).save(small, "PNG"));
+        QCOMPARE(int(MakeThumbPicture(small, QSize(95, 69), false).Kind), int(TThumbKind::Picture));
+
+        // Workers decode side by side: each may hold a few megabytes, never the whole picture.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        QVERIFY(statm.open(QIODevice::ReadOnly));
+        const rlim_t used = statm.readAll().split(' ').at(0).toULongLong() * rlim_t(sysconf(_SC_PAGESIZE));
+        rlimit old{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+        rlimit limited = old;
+        limited.rlim_cur = used + 64 * 1024 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+        const TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), useCache);
+        setrlimit(RLIMIT_AS, &old);
+
+        QCOMPARE(int(thumb.Kind), int(TThumbKind::Picture));
+        QCOMPARE(thumb.Picture.size(), QSize(95, 66));
+        QVERIFY(IsReddish(thumb.Picture.pixel(2, 33)));
+        QVERIFY(IsBluish(thumb.Picture.pixel(92, 33)));
     }
 
     void cacheIsWrittenAsTheDesktopReadsIt()

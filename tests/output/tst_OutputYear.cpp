@@ -171,6 +171,48 @@ private slots:
         }
     }
 
+    void exportYearJpgKeepsItsPictures_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("background");
+        QTest::newRow("a month's photo named like a page") << 1 << false << false;
+        QTest::newRow("a photo reached through a link") << 5 << true << false;
+        QTest::newRow("the background picture") << 12 << false << true;
+    }
+
+    void exportYearJpgKeepsItsPictures()
+    {
+        QFETCH(int, month);
+        QFETCH(bool, linked);
+        QFETCH(bool, background);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(u"%1-2027.jpg"_s.arg(month, 2, 10, QChar(u'0')));
+        QVERIFY(QFile::copy(FPages.at(month - 1).FileName, target));
+        const QByteArray photo = ReadAll(target);
+        QString picture = target;
+        if (linked) {
+            picture = dir.filePath(u"verknuepft.jpg"_s);
+            QVERIFY(QFile::link(target, picture));
+        }
+        QList<TYearPage> pages = FPages;
+        TDesignData design = FDesign;
+        if (background)
+            design.BackPicture = picture;
+        else
+            pages[month - 1].FileName = picture;
+
+        QString message;
+        try {
+            WriteYearJpgs(dir.path(), TRenderContext{design, FOptions}, pages, {});
+        } catch (const ELumistoError &e) {
+            message = e.Message();
+        }
+        QVERIFY2(message.contains(target) && message.contains(u"nicht überschrieben"_s), qPrintable(message));
+        QCOMPARE(ReadAll(target), photo);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), linked ? 2 : 1);
+    }
+
     void failingMonth_data()
     {
         QTest::addColumn<int>("failingMonth");

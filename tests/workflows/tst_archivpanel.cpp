@@ -91,6 +91,24 @@ private slots:
         QVERIFY(!panel.SelectArchiv(QStringLiteral("AV99999999")));
     }
 
+    void archiveOfADatabaseThatRefusesWritesStillShows()
+    {
+        TWorkflowFixture t;
+        const QString first = t.Photo(QStringLiteral("erstes.jpg"));
+        const QString second = t.Photo(QStringLiteral("zweites.jpg"));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Urlaub"), {first, second});
+        QFile::remove(first);
+        ExecWrite(*t.Db, {QStringLiteral("CREATE TRIGGER gesperrt BEFORE UPDATE ON tab_archive "
+                                         "BEGIN SELECT RAISE(ABORT, 'schreibgeschützt'); END")});
+        TMessageRecorder messages(TModalResult::OK);
+
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        QCOMPARE(Shown(panel), QStringList{second});
+        QCOMPARE(Stored(*t.Db, id), (QStringList{first, second}));
+        QCOMPARE(messages.Texts, QStringList());
+    }
+
     void addingSeveralRefusesDuplicatesWhateverTheCase()
     {
         TWorkflowFixture t;

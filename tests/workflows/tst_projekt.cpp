@@ -465,6 +465,44 @@ private slots:
         QCOMPARE(shell.Opened, QStringList{u"explore "_s + folder});
     }
 
+    void jpgExportAsksBeforeReplacingFiles_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes replaces them") << int(TModalResult::Yes);
+        QTest::newRow("No keeps them") << int(TModalResult::No);
+    }
+    void jpgExportAsksBeforeReplacingFiles()
+    {
+        QFETCH(int, answer);
+        TWorkflowFixture t;
+        // Two pages of this year are there already, and one of last year.
+        const QString folder = t.Dir.filePath(u"jpg"_s);
+        QDir().mkpath(folder);
+        for (const QString &name : {u"03-2027.jpg"_s, u"11-2027.jpg"_s, u"03-2026.jpg"_s}) {
+            QFile old(folder + u'/' + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        TMessageRecorder messages{TModalResult(answer)};
+        TDialogRecorder dialogs;
+        dialogs.FolderAnswers << folder;
+        TShellRecorder shell;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.PM_Export_JPGClick();
+        QVERIFY(WaitForJob(dialog));
+        QVERIFY(!dialog.ProgressAction());
+        QVERIFY(!messages.Texts.isEmpty());
+        QCOMPARE(messages.Texts.first(), u"Im Ordner \"%1\" gibt es bereits: 03-2027.jpg, 11-2027.jpg. "
+                                         u"Überschreiben?"_s.arg(folder));
+        const bool replaced = TModalResult(answer) == TModalResult::Yes;
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), replaced ? 13 : 3);
+        QCOMPARE(ReadAll(folder + u"/03-2027.jpg"_s) == "alt", !replaced);
+        QCOMPARE(ReadAll(folder + u"/03-2026.jpg"_s), QByteArray("alt"));
+    }
+
     void printsThroughTheQueue()
     {
         const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);

@@ -707,7 +707,7 @@ void TDLG_Titel::UpdatePictureThumb(int slot)
     QImage thumb;
     bool found = false;
     try {
-        found = !file.isEmpty() && LoadPictureFile(file, thumb, 3);
+        found = !file.isEmpty() && LoadPictureFile(file, thumb, 3, QSize(ThumbWidth, ThumbHeight));
     } catch (const ELumistoError &) {
         // An unreadable photo shows the placeholder; the preview names the file.
         found = false;
