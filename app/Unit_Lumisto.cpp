@@ -631,6 +631,8 @@ void TForm_Lumisto::TB_SaveClick()
         return;
     ShowErrors([&] {
         const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
+        RefuseOutputsOverInputs({target.Path}, {FOptions.PictureFile, FDesign.BackPicture, FPaths.SettingsFile(),
+                                                FPaths.DatabaseFile()});
         if (target.Exists
             && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
                               TMsgButtons::YesNo) != TModalResult::Yes)

@@ -55,10 +55,6 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePa
 /// database and the design's background picture.
 QStringList ContextInputs(const TCliContext &cli);
 
-/// Raises ELumistoError, before anything is written, when an output is one
-/// of the inputs (the same file under any name: links included) or two
-/// outputs are the same file.
-void RefuseOutputsOverInputs(const QStringList &outputs, const QStringList &inputs);
 
 /// Parses a title page job "(--cover X | title options)" likewise.
 int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,

@@ -6,6 +6,7 @@
 #include "PixelCompare.h"
 #include "TestRecorders.h"
 #include "TVistaQuadButton.h"
+#include "../output/OutputTestSupport.h"
 
 #include <QComboBox>
 #include <QPrinter>
@@ -118,6 +119,31 @@ private slots:
         QFile check(path);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), QByteArray("alt"));
+    }
+
+    // A page saved over its own photo would destroy it: refused, whatever the answer.
+    void exportNeverReplacesItsOwnPictures_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the photo") << u"foto.jpg"_s;
+        QTest::newRow("the background picture") << u"hinten.jpg"_s;
+        QTest::newRow("a link to the photo") << u"verweis.jpg"_s;
+    }
+    void exportNeverReplacesItsOwnPictures()
+    {
+        QFETCH(QString, chosen);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->Design().BackPicture = WritePhoto(FHome->Path(u"hinten.jpg"_s), QSize(300, 200));
+        QVERIFY(QFile::link(FHome->Path(u"foto.jpg"_s), FHome->Path(u"verweis.jpg"_s)));
+        const QString target = FHome->Path(chosen);
+        const QByteArray before = ReadAll(target);
+        FMessages->Answer = TModalResult::Yes;
+        FDialogs->SaveAnswers = {TSaveFileAnswer{target, 0}};
+        window->TB_SaveClick();
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY2(FMessages->Texts.first().contains(u"ist zugleich eine Eingabe"_s), qPrintable(FMessages->Texts.first()));
+        QCOMPARE(ReadAll(target), before);
     }
 
     void printSendsTheSheetOfTheCommandLine()

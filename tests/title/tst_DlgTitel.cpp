@@ -509,6 +509,26 @@ private slots:
         QCOMPARE(shell, opened ? QStringList{u"open "_s + path} : QStringList());
     }
 
+    // The title page saved over one of its own photos would destroy it.
+    void exportNeverReplacesItsOwnPhoto()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages(TModalResult::Yes);
+        auto dialog = NewDialog();
+        dialogs.OpenAnswers.append(QStringList{FRed});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        QFile photo(FRed);
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        const QByteArray before = photo.readAll();
+        photo.close();
+        dialogs.SaveAnswers.append(TSaveFileAnswer{FRed, 0});
+        QTest::keyClick(dialog.get(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.first().contains(u"ist zugleich eine Eingabe"_s), qPrintable(messages.Texts.first()));
+        QVERIFY(photo.open(QIODevice::ReadOnly));
+        QCOMPARE(photo.readAll(), before);
+    }
+
     void swapWithOnePhoto()
     {
         TDialogRecorder dialogs;

@@ -583,6 +583,7 @@ void TDLG_Titel::TB_ExportClick()
         return;
     try {
         const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
+        RefuseOutputsOverInputs({target.Path}, {FPicture1, FPicture2, FSettingsFile, FDatabase.FileName()});
         if (target.Exists
             && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
                               TMsgButtons::YesNo) != TModalResult::Yes)
