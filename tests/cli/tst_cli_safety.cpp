@@ -1,6 +1,7 @@
 // What the command line must never do to a user's files, and inputs that
 // must neither hang it nor pass silently: a real process, real files.
 #include "CliProcess.h"
+#include "FileBytes.h"
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_StoreProjekte.h"
@@ -26,12 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 // Long enough for any honest run, short enough to report a hang.
 constexpr int HangTimeoutMs = 90000;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool IsFifo(const QString &path)
 {

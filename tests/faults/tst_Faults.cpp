@@ -5,6 +5,7 @@
 // nothing that was there before.
 
 #include "FaultDisk.h"
+#include "FileBytes.h"
 #include "StoreTestSupport.h"
 #include "TestRecorders.h"
 
@@ -30,12 +31,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void WriteAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "FileBytes.h"
 #include "Output_Shell.h"
 #include "TestRecorders.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
-
-/// The whole file, or nothing when it cannot be read.
-inline QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// Records what would have been opened on the desktop ("open PATH", "explore PATH").
 class TShellRecorder

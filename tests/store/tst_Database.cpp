@@ -1,4 +1,5 @@
 #include "LumistoError.h"
+#include "FileBytes.h"
 #include "MessageChecks.h"
 #include "StoreTestSupport.h"
 #include "Unit_Codepage.h"
@@ -74,12 +75,6 @@ int FillDisk(const QString &path)
                     rows.value(0).constData(), error.Message().toUtf8().constData());
         return QByteArray::number(saved) == rows.value(0) ? 3 : 4;
     }
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A German message for the user: the file's path, no English word.
@@ -521,10 +516,10 @@ private slots:
         } else {
             QCOMPARE(RawConnection(FPath).Exec(setup), SQLITE_OK);
         }
-        const QByteArray before = FileBytes(FPath);
+        const QByteArray before = ReadAll(FPath);
         QCOMPARE(Errortext([this] { OpenProgramDatabase(FPath); }),
                  u"Fehler beim Öffnen der Datenbank! Das Programm wird beendet.\n\n"_s + reason.arg(FPath));
-        QCOMPARE(FileBytes(FPath), before);
+        QCOMPARE(ReadAll(FPath), before);
     }
 
     void folderInsteadOfFile()

@@ -1,4 +1,5 @@
 #include "StoreTestSupport.h"
+#include "FileBytes.h"
 #include "Unit_DbValues.h"
 #include "Unit_Settings.h"
 
@@ -10,12 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const TSystemInfo Screen1920{QSize(1920, 1080), 2, 1};
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteAll(const QString &path, const QByteArray &bytes)
 {

@@ -1,6 +1,7 @@
 // Appointments from the files other programs keep, back out as a calendar
 // file, and ages on the sheet.
 #include "LumistoError.h"
+#include "FileBytes.h"
 #include "StoreTestSupport.h"
 #include "Unit_Appointments.h"
 #include "Unit_Codepage.h"
@@ -244,12 +245,6 @@ TTerminData Termin(const QString &datum, const QString &anlass, bool einmal = fa
     termin.Aktiv = aktiv;
     termin.Farbe = farbe;
     return termin;
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /// Every stored row, with colour, in a form to compare.
@@ -608,7 +603,7 @@ void TestTerminImport::exportReadsBackAndImportsAgain()
     QCOMPARE(exported.Skipped, 1);
 
     // libical reads it as a calendar with one all-day event per appointment.
-    const QByteArray text = FileBytes(path);
+    const QByteArray text = ReadAll(path);
     icalcomponent *calendar = icalparser_parse_string(text.constData());
     QVERIFY(calendar);
     QCOMPARE(icalcomponent_isa(calendar), ICAL_VCALENDAR_COMPONENT);
@@ -717,10 +712,10 @@ void TestTerminImport::ageSettingInTheSettingsFile()
     QFile::remove(path);
     options.ShowAges = false;
     QVERIFY(SaveSettings(path, design, options, placement));
-    QVERIFY(!FileBytes(path).contains("Alter"));
+    QVERIFY(!ReadAll(path).contains("Alter"));
     options.ShowAges = true;
     QVERIFY(SaveSettings(path, design, options, placement));
-    const QByteArray written = FileBytes(path);
+    const QByteArray written = ReadAll(path);
     QVERIFY(written.contains("Alter=1"));
     QVERIFY(written.indexOf("Alter=1") > written.indexOf("[CONFIG]"));
     QVERIFY(written.indexOf("Alter=1") < written.indexOf("[PRINTER]"));
@@ -729,7 +724,7 @@ void TestTerminImport::ageSettingInTheSettingsFile()
     QVERIFY(SaveSettings(path, design, options, placement));
     LoadSettings(path, design, options, placement, TSystemInfo{});
     QCOMPARE(options.ShowAges, false);
-    QVERIFY(FileBytes(path).contains("Alter=0"));
+    QVERIFY(ReadAll(path).contains("Alter=0"));
 }
 
 QTEST_GUILESS_MAIN(TestTerminImport)
