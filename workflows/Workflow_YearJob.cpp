@@ -207,8 +207,8 @@ void TYearJob::Run()
             break;
         }
         }
-        if (FCancel)
-            result = TYearJobResult::Cancelled;
+        // A cancel that came after the last page began found nothing left to
+        // stop: everything is written, and saying otherwise would mislead.
     } catch (const TJobCancelled &) {
         result = TYearJobResult::Cancelled;
     } catch (...) {

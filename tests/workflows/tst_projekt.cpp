@@ -568,6 +568,23 @@ private slots:
         QVERIFY(ComparePages(QImage(changed + name), QImage(fromJob + name)).Mean > 1.0);
     }
 
+    // A cancel while the last page is drawn stops nothing: the job is done.
+    void cancelAfterTheLastPageBeganReportsDone()
+    {
+        TWorkflowFixture t;
+        TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        const QList<TYearPage> pages{{t.Photo(u"spaet.jpg"_s), 5, TestYear, u"Spät"_s}};
+        const QString folder = t.Dir.filePath(u"spaet"_s);
+        QDir().mkpath(folder);
+        TYearJob job(TYearJobKind::Jpg, folder, TRenderContext{start.Design, start.Options, nullptr}, pages);
+        connect(&job, &TYearJob::PageStarted, &job, &TYearJob::Cancel);
+        QSignalSpy finished(&job, &TYearJob::Finished);
+        QVERIFY(job.Start());
+        QVERIFY(finished.wait(300000));
+        QVERIFY(QFileInfo::exists(folder + u"/05-2027.jpg"_s));
+        QCOMPARE(finished.first().at(0).value<TYearJobResult>(), TYearJobResult::Done);
+    }
+
     void overwriteDeclinedWritesNothing()
     {
         TWorkflowFixture t;
