@@ -125,14 +125,12 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
     QStringList pictures{context.Design.BackPicture};
     for (const TYearPage &month : pages)
         pictures.append(month.FileName);
+    QStringList targets;
     for (const TFileContent &file : files) {
         CheckReplaceable(file.Path);
-        for (const QString &picture : pictures)
-            if (!picture.isEmpty() && IsSameFile(file.Path, picture))
-                throw ELumistoError(u"Die Datei \"%1\" ist ein Bild dieses Kalenders und wird nicht "
-                                    u"überschrieben; es wurde nichts gespeichert."_s
-                                        .arg(QDir::toNativeSeparators(file.Path)));
+        targets.append(file.Path);
     }
+    RefuseOutputsOverInputs(targets, pictures);
     RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
         files[page - 1].Bytes = jpeg;
     });
