@@ -102,6 +102,15 @@ private:
         return loaded.wait(60000);
     }
 
+    // The browser as the archive sets it up, shown with one loaded tile.
+    static bool ShowLoaded(TNoxFilesThumbs &browser, const QString &path)
+    {
+        SetUpLikeArchive(browser);
+        browser.SetThumbsFilesList({path});
+        browser.show();
+        return QTest::qWaitForWindowExposed(&browser) && WaitLoaded(browser);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -368,11 +377,7 @@ private slots:
         QFETCH(quint32, frame);
         const QString path = MakeJpeg(QStringLiteral("look.jpg"), 1600, 1200);
         TNoxFilesThumbs browser;
-        SetUpLikeArchive(browser);
-        browser.SetThumbsFilesList({path});
-        browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
-        QVERIFY(WaitLoaded(browser));
+        QVERIFY(ShowLoaded(browser, path));
         TThumbItem *tile = browser.ThumbItem(0);
         if (state == 1)
             QTest::mouseClick(tile, Qt::LeftButton);
@@ -396,11 +401,7 @@ private slots:
     {
         const QString path = MakeJpeg(QStringLiteral("ein_sehr_langer_dateiname_mit_vielen_zeichen.jpg"), 500, 400);
         TNoxFilesThumbs browser;
-        SetUpLikeArchive(browser);
-        browser.SetThumbsFilesList({path});
-        browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
-        QVERIFY(WaitLoaded(browser));
+        QVERIFY(ShowLoaded(browser, path));
         TThumbItem *tile = browser.ThumbItem(0);
         const QFontMetrics metrics(tile->font());
         bool fromLeft = false;
