@@ -8,9 +8,41 @@ const QColor HoverPen(220, 234, 245);
 constexpr int ShapePenWidth = 2;
 } // namespace
 
-TColorShape::TColorShape(QWidget *parent)
+THoverShape::THoverShape(const QColor &restPen, const QColor &hoverPen, QWidget *parent)
     : QWidget(parent)
-    , FPen(FrameGrey)
+    , FRestPen(restPen)
+    , FHoverPen(hoverPen)
+    , FPen(restPen)
+{
+}
+
+void THoverShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), FPen);
+    PaintInside(painter, rect().adjusted(ShapePenWidth, ShapePenWidth, -ShapePenWidth, -ShapePenWidth));
+}
+
+void THoverShape::enterEvent(QEnterEvent *)
+{
+    FPen = FHoverPen;
+    update();
+}
+
+void THoverShape::leaveEvent(QEvent *)
+{
+    FPen = FRestPen;
+    update();
+}
+
+void THoverShape::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (rect().contains(event->position().toPoint()))
+        emit OnMouseUp();
+}
+
+TColorShape::TColorShape(QWidget *parent)
+    : THoverShape(FrameGrey, HoverPen, parent)
 {
     setFixedSize(18, 18);
     setToolTip(QStringLiteral("Farbe wählen"));
@@ -24,34 +56,13 @@ void TColorShape::SetColor(const QColor &color)
     update();
 }
 
-void TColorShape::paintEvent(QPaintEvent *)
+void TColorShape::PaintInside(QPainter &painter, const QRect &inside)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), FPen);
-    painter.fillRect(rect().adjusted(ShapePenWidth, ShapePenWidth, -ShapePenWidth, -ShapePenWidth), FColor);
-}
-
-void TColorShape::enterEvent(QEnterEvent *)
-{
-    FPen = HoverPen;
-    update();
-}
-
-void TColorShape::leaveEvent(QEvent *)
-{
-    FPen = FrameGrey;
-    update();
-}
-
-void TColorShape::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (rect().contains(event->position().toPoint()))
-        emit OnMouseUp();
+    painter.fillRect(inside, FColor);
 }
 
 TPresetTile::TPresetTile(QWidget *parent)
-    : QWidget(parent)
-    , FPen(PanelColor)
+    : THoverShape(PanelColor, FrameGrey, parent)
 {
     setFixedSize(110, 154);
 }
@@ -62,31 +73,10 @@ void TPresetTile::SetPicture(const QImage &picture)
     update();
 }
 
-void TPresetTile::paintEvent(QPaintEvent *)
+void TPresetTile::PaintInside(QPainter &painter, const QRect &inside)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), FPen);
-    const QRect inner = rect().adjusted(ShapePenWidth, ShapePenWidth, -ShapePenWidth, -ShapePenWidth);
     if (FPicture.isNull())
-        painter.fillRect(inner, Qt::white);
+        painter.fillRect(inside, Qt::white);
     else
-        painter.drawImage(inner, FPicture);
-}
-
-void TPresetTile::enterEvent(QEnterEvent *)
-{
-    FPen = FrameGrey;
-    update();
-}
-
-void TPresetTile::leaveEvent(QEvent *)
-{
-    FPen = PanelColor;
-    update();
-}
-
-void TPresetTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (rect().contains(event->position().toPoint()))
-        emit OnMouseUp();
+        painter.drawImage(inside, FPicture);
 }
