@@ -59,10 +59,11 @@ constexpr std::array<TCommandHelp, 6> Helps = {{
      "Ohne --region gilt das Bundesland der Einstellungen.",
      "lumisto-cli holidays --year 2027 --region 2"},
     {"render", "lumisto-cli render --month MONAT --year JAHR [Optionen] -o AUSGABE",
-     "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
+     "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei,\n"
+     "mit --print-shop als PDF für die Druckerei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
     {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])\n"
-             "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
+             "                 (-o AUSGABE.pdf [--print-shop [--crop-marks]] | --jpg-dir ORDNER)",
      "Exportiert einen Jahreskalender: zwölf Monatsblätter als PDF-Datei oder als zwölf JPG-Dateien.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
      "lumisto-cli year --year 2027 --project \"Familie\" -o kalender-2027.pdf"},
@@ -104,6 +105,9 @@ const QHash<QString, QString> &OptionExplanations()
         {u"photo-scale"_s, u"Maßstab, in dem das Foto gelesen wird: 0 voll, 1 halb, 2 ein Viertel, 3 ein Achtel"_s},
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
+        {u"print-shop"_s, u"PDF für die Druckerei: A4 mit 3 mm Beschnitt, Text als Text mit eingebetteten Schriften, "
+                          u"Fotos in eigener Auflösung; braucht -o DATEI.pdf"_s},
+        {u"crop-marks"_s, u"Schnittmarken außerhalb des Beschnitts (mit --print-shop)"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
         {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
         {u"jpg-dir"_s, u"Ordner für die zwölf JPG-Dateien des Jahres"_s},

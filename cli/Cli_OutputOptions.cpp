@@ -318,3 +318,25 @@ QStringList ContextInputs(const TCliContext &cli)
     return {cli.SettingsFile(), cli.DatabaseFile(), cli.Design.BackPicture};
 }
 
+
+QList<QCommandLineOption> PrintShopOptions()
+{
+    return {{u"print-shop"_s, u"PDF für die Druckerei"_s}, {u"crop-marks"_s, u"Schnittmarken"_s}};
+}
+
+bool PrintShopFromOptions(const QCommandLineParser &parser, const QString &command, const QString &output,
+                          std::optional<TPrintShopOptions> &printShop)
+{
+    printShop.reset();
+    const bool cropMarks = parser.isSet(u"crop-marks"_s);
+    if (!parser.isSet(u"print-shop"_s)) {
+        if (cropMarks)
+            return UsageError(u"lumisto-cli %1: --crop-marks nur zusammen mit --print-shop."_s.arg(command)), false;
+        return true;
+    }
+    if (!output.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        return UsageError(u"lumisto-cli %1: --print-shop braucht -o mit einer Datei mit der Endung .pdf."_s.arg(command)),
+               false;
+    printShop = TPrintShopOptions{cropMarks};
+    return true;
+}

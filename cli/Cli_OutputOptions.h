@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Output_PrintShop.h"
 #include "Output_YearPages.h"
 #include "Unit_TitlePage.h"
 
@@ -59,3 +60,12 @@ QStringList ContextInputs(const TCliContext &cli);
 /// Parses a title page job "(--cover X | title options)" likewise.
 int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                   TTitlePageData &page);
+
+/// --print-shop and --crop-marks, for the commands that write a PDF.
+QList<QCommandLineOption> PrintShopOptions();
+
+/// Whether the parsed options ask for the print-shop PDF. False after a
+/// message (wrong usage) when --crop-marks comes without --print-shop or
+/// the output is no .pdf file.
+bool PrintShopFromOptions(const QCommandLineParser &parser, const QString &command, const QString &output,
+                          std::optional<TPrintShopOptions> &printShop);
