@@ -130,17 +130,9 @@ private slots:
         const QString raster = Path(u"raster-"_s + settings + u".pdf"_s);
         const QStringList job{u"render"_s, u"--month"_s, u"5"_s, u"--year"_s, u"2027"_s, u"--photo"_s, FPhoto,
                               u"--caption"_s, u"Am Meer"_s, u"--settings"_s, Path(settings)};
-        TCliRun run = RunLumistoCli(job + QStringList{u"--print-shop"_s, u"-o"_s, out}, FDir.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Err));
-        run = RunLumistoCli(job + QStringList{u"-o"_s, raster}, FDir.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Err));
-
-        const QString check = QpdfCheck(out);
-        QVERIFY2(check.isEmpty(), qPrintable(check));
-        int fonts = 0;
-        const QStringList notEmbedded = FontsNotEmbedded(out, fonts);
-        QVERIFY(fonts >= 2);
-        QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(u", "_s)));
+        ExportBoth(job, out, raster);
+        if (QTest::currentTestFailed())
+            return;
         const QString text = RunPdfTool(u"pdftotext"_s, {out, u"-"_s});
         QVERIFY2(text.contains(u"Mai 2027"_s) && text.contains(u"Am Meer"_s), qPrintable(text));
 
@@ -210,16 +202,9 @@ private slots:
         const QStringList job = QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--settings"_s,
                                             Path(u"einfach.ini"_s), u"--photos"_s}
             + photos;
-        TCliRun run = RunLumistoCli(job + QStringList{u"-o"_s, out, u"--print-shop"_s}, FDir.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Err));
-        run = RunLumistoCli(job + QStringList{u"-o"_s, raster}, FDir.path());
-        QVERIFY2(run.Status == 0, qPrintable(run.Err));
-
-        const QString check = QpdfCheck(out);
-        QVERIFY2(check.isEmpty(), qPrintable(check));
-        int fonts = 0;
-        QVERIFY(FontsNotEmbedded(out, fonts).isEmpty());
-        QVERIFY(fonts >= 2);
+        ExportBoth(job, out, raster);
+        if (QTest::currentTestFailed())
+            return;
         const TPdfInfo info = InspectPdf(out);
         QVERIFY2(info.Valid, qPrintable(info.Error));
         QCOMPARE(info.Pages.size(), 12);
@@ -307,6 +292,22 @@ private slots:
 
 private:
     QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    // The job as a print-shop PDF and as the raster export; the print-shop
+    // file passes qpdf's check and has every font embedded.
+    void ExportBoth(const QStringList &job, const QString &out, const QString &raster)
+    {
+        TCliRun run = RunLumistoCli(job + QStringList{u"--print-shop"_s, u"-o"_s, out}, FDir.path());
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
+        run = RunLumistoCli(job + QStringList{u"-o"_s, raster}, FDir.path());
+        QVERIFY2(run.Status == 0, qPrintable(run.Err));
+        const QString check = QpdfCheck(out);
+        QVERIFY2(check.isEmpty(), qPrintable(check));
+        int fonts = 0;
+        const QStringList notEmbedded = FontsNotEmbedded(out, fonts);
+        QVERIFY(fonts >= 2);
+        QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(u", "_s)));
+    }
 
     void WriteSettings(const QString &name, const QByteArray &content)
     {
