@@ -53,7 +53,7 @@ struct TCommandHelp
 };
 
 // Every command with its call, what it does and an example a user can copy.
-constexpr std::array<TCommandHelp, 6> Helps = {{
+constexpr std::array<TCommandHelp, 7> Helps = {{
     {"holidays", "lumisto-cli holidays --year JAHR [--region LAND]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
      "Ohne --region gilt das Bundesland der Einstellungen.",
@@ -72,6 +72,11 @@ constexpr std::array<TCommandHelp, 6> Helps = {{
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
      "Farben: #RRGGBB, $00BBGGRR, eine Zahl oder ein Farbname wie clRed.",
      "lumisto-cli title --title \"Unser Jahr\" --color clNavy --layout 2 --picture1 titel.jpg -o titel.pdf"},
+    {"check", "lumisto-cli check --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])",
+     "Prüft einen Jahreskalender vor dem Druck: Fotos, die fehlen, nicht lesbar sind oder unter 150 dpi\n"
+     "gedruckt würden, Tageszahlen und Monatsnamen mit zu wenig Kontrast, gekürzte Bild- und Termintexte.\n"
+     "Eine Zeile je Befund; Rückgabewert 0 ohne Befund, 3 mit Befunden.",
+     "lumisto-cli check --year 2027 --project \"Familie\""},
     {"termine", "lumisto-cli termine (list | import DATEI [--dry-run] | export -o DATEI.ics) [--database DATEI]",
      "Listet die Termine der Datenbank, übernimmt Geburtstage und Termine aus einer Adress- oder\n"
      "Kalenderdatei (vCard, iCalendar) oder exportiert die Termine als iCalendar-Datei.\n"

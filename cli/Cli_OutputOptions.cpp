@@ -202,7 +202,7 @@ TPageProgress TerminalProgress(int pageCount)
 }
 
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
-                 QList<TYearPage> &pages)
+                 QList<TYearPage> &pages, bool photosMayBeMissing)
 {
     QStringList rest = arguments;
     QStringList photos;
@@ -235,7 +235,7 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         return UsageError(u"lumisto-cli %1: genau eines von --project und --photos angeben."_s.arg(command));
     if (!captions.isEmpty() && photos.isEmpty())
         return UsageError(u"lumisto-cli %1: Bildtexte nur zusammen mit --photos."_s.arg(command));
-    if (!PhotosExist(photos))
+    if (!photosMayBeMissing && !PhotosExist(photos))
         return ExitFailure;
     pages = YearPagesFromFiles(*year, photos, captions);
     return ExitOk;

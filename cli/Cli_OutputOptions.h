@@ -41,8 +41,10 @@ TPageProgress TerminalProgress(int pageCount);
 /// Parses a year job "--year Y (--project X | --photos F1..F12 [--captions
 /// T1..T12])" with the caller's further options already added to parser.
 /// ExitOk with the twelve pages, or the exit status after a message.
+/// A photo that is missing stops the job unless photosMayBeMissing (the
+/// check before printing reports it instead).
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
-                 QList<TYearPage> &pages);
+                 QList<TYearPage> &pages, bool photosMayBeMissing = false);
 
 /// Fills the pages from the project of --project, or the page from the cover
 /// of --cover, read from the database; nothing without those options.

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "TestFolder.h"
 #include "FileBytes.h"
 #include "PdfInspect.h"
 #include "PixelCompare.h"
@@ -6,7 +7,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -100,7 +100,7 @@ class tst_PrintShop : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(FDir.isValid());
+        QVERIFY(FDir.IsValid());
         FPhoto = Path(u"gross.jpg"_s);
         QVERIFY(PatternPhoto(QSize(3000, 2250), 20).save(FPhoto, "JPEG", 90));
         FBackPicture = Path(u"hintergrund.jpg"_s);
@@ -234,7 +234,7 @@ private slots:
         const TCliRun run = RunLumistoCli({u"title"_s, u"--title"_s, u"Unser Jahr"_s, u"--picture1"_s, FPhoto,
                                            u"--settings"_s, Path(u"textur.ini"_s), u"--print-shop"_s,
                                            u"--crop-marks"_s, u"-o"_s, out},
-                                          FDir.path());
+                                          FDir.Root());
         QVERIFY2(run.Status == 0, qPrintable(run.Err));
         QVERIFY(QpdfCheck(out).isEmpty());
         QVERIFY(RunPdfTool(u"pdftotext"_s, {out, u"-"_s}).contains(u"Unser Jahr"_s));
@@ -285,21 +285,21 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const TCliRun run = RunLumistoCli(arguments, FDir.path());
+        const TCliRun run = RunLumistoCli(arguments, FDir.Root());
         QCOMPARE(run.Status, 1);
         QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
     }
 
 private:
-    QString Path(const QString &name) const { return FDir.filePath(name); }
+    QString Path(const QString &name) const { return FDir.Path(name); }
 
     // The job as a print-shop PDF and as the raster export; the print-shop
     // file passes qpdf's check and has every font embedded.
     void ExportBoth(const QStringList &job, const QString &out, const QString &raster)
     {
-        TCliRun run = RunLumistoCli(job + QStringList{u"--print-shop"_s, u"-o"_s, out}, FDir.path());
+        TCliRun run = RunLumistoCli(job + QStringList{u"--print-shop"_s, u"-o"_s, out}, FDir.Root());
         QVERIFY2(run.Status == 0, qPrintable(run.Err));
-        run = RunLumistoCli(job + QStringList{u"-o"_s, raster}, FDir.path());
+        run = RunLumistoCli(job + QStringList{u"-o"_s, raster}, FDir.Root());
         QVERIFY2(run.Status == 0, qPrintable(run.Err));
         const QString check = QpdfCheck(out);
         QVERIFY2(check.isEmpty(), qPrintable(check));
@@ -309,14 +309,9 @@ private:
         QVERIFY2(notEmbedded.isEmpty(), qPrintable(notEmbedded.join(u", "_s)));
     }
 
-    void WriteSettings(const QString &name, const QByteArray &content)
-    {
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    void WriteSettings(const QString &name, const QByteArray &content) { QVERIFY(FDir.Write(name, content)); }
 
-    QTemporaryDir FDir;
+    TTestFolder FDir;
     QString FPhoto;
     QString FBackPicture;
 };
