@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -77,6 +78,11 @@ class TJpegPassThrough : public TPhotoPlacement
 public:
     bool PlacePhoto(QPainter &canvas, const QString &fileName, const QRect &target) override
     {
+        // A photo on several pages is one stand-in, so the file holds it once.
+        if (const auto known = FStandIns.constFind(fileName); known != FStandIns.constEnd()) {
+            canvas.drawImage(QRectF(target), *known);
+            return true;
+        }
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return false;
@@ -94,10 +100,14 @@ public:
         standIn.fill(Qt::gray);
         canvas.drawImage(QRectF(target), standIn);
         Photos.append(bytes);
+        FStandIns.insert(fileName, standIn);
         return true;
     }
 
     QList<QByteArray> Photos;
+
+private:
+    QHash<QString, QImage> FStandIns;
 };
 
 QPDFObjectHandle PdfBox(double left, double bottom, double right, double top)

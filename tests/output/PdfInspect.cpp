@@ -94,15 +94,6 @@ QString QpdfCheck(const QString &path)
     return {};
 }
 
-QString RunPdfTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QList<int> PdfImageResolutions(const QString &path, int page)
 {
     QList<int> resolutions;

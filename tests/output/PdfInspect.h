@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PdfTools.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -52,10 +54,6 @@ QImage PdfPageImage(const TPdfInfo &info, int page);
 
 /// Runs "qpdf --check"; empty when it passes, its output otherwise.
 QString QpdfCheck(const QString &path);
-
-/// Standard output of a poppler tool (pdffonts, pdftotext, pdfimages) run
-/// with the arguments; empty when it fails.
-QString RunPdfTool(const QString &tool, const QStringList &arguments);
 
 /// The x resolution (dpi at the size drawn) of every image of page n
 /// (1-based), as "pdfimages -list" reports it, in drawing order.

@@ -3,6 +3,8 @@
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "ModalDialogs.h"
+#include "Unit_DLG_Projekt.h"
+#include "Unit_Settings.h"
 #include "Unit_DbFunc.h"
 
 #include <QColor>
@@ -51,3 +53,29 @@ template <typename D> void AnswerNameDialog(const QString &name)
         dialog->template findChild<TVistaQuadButton *>(QStringLiteral("Button_Save"))->Click();
     });
 }
+
+namespace WorkflowTests {
+constexpr int TestYear = 2027;
+
+// The first-start design and options, as lumisto-cli has them without a settings file.
+struct TStartDesign
+{
+    TDesignData Design;
+    TProgramOptions Options;
+    explicit TStartDesign(const QString &missingSettings)
+    {
+        TWindowPlacement placement;
+        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
+        Options.CurrentYear = TestYear;
+    }
+};
+
+inline bool WaitForJob(TDLG_Projekt &dialog)
+{
+    if (!dialog.Job())
+        return true;
+    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
+    return finished.wait(300000);
+}
+
+} // namespace WorkflowTests

@@ -40,28 +40,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TestYear = 2027;
-
-// The first-start design and options, as lumisto-cli has them without a settings file.
-struct TStartDesign
-{
-    TDesignData Design;
-    TProgramOptions Options;
-    explicit TStartDesign(const QString &missingSettings)
-    {
-        TWindowPlacement placement;
-        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
-        Options.CurrentYear = TestYear;
-    }
-};
-
-bool WaitForJob(TDLG_Projekt &dialog)
-{
-    if (!dialog.Job())
-        return true;
-    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
-    return finished.wait(300000);
-}
+using namespace WorkflowTests;
 
 QString Run(const QString &program, const QStringList &arguments)
 {
