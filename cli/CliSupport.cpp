@@ -55,7 +55,7 @@ struct TCommandHelp
 
 // Every command with its call, what it does and an example a user can copy.
 constexpr std::array<TCommandHelp, 6> Helps = {{
-    {"holidays", "lumisto-cli holidays --year JAHR [--region LAND]",
+    {"holidays", "lumisto-cli holidays --year JAHR [--region REGION]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
      "Ohne --region gilt die Region der Einstellungen: ein Bundesland, ein Land Österreichs\n"
      "oder ein Kanton der Schweiz.",

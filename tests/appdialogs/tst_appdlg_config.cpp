@@ -5,6 +5,7 @@
 #include "Unit_DLG_Config.h"
 #include "Unit_Holidays.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 
@@ -164,6 +165,10 @@ void TestConfig::regionList()
     // The German entries keep the places the settings file numbers.
     for (int i = 0; i < 18; ++i)
         QCOMPARE(regions->itemData(i).toInt(), i);
+    regions->setCurrentIndex(regions->findText(u"Wien"_s));
+    regions->showPopup();
+    SaveScreenshot(regions->view()->window(), u"config-regions"_s);
+    regions->hidePopup();
     QComboBox *space = f.Combo(u"ComboBox_Space"_s);
     QCOMPARE(space->count(), 3);
     QCOMPARE(space->itemText(0), u"1.0"_s);
