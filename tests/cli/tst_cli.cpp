@@ -31,6 +31,7 @@ private Q_SLOTS:
     void regionCodeRefused_data();
     void regionCodeRefused();
     void renderWithAustrianRegion();
+    void yearTakesRegion();
     void wrongUsageAndBadInput_data();
     void wrongUsageAndBadInput();
     void renderWritesPageAndLayout();
@@ -168,6 +169,26 @@ void TestCli::renderWithAustrianRegion()
     QVERIFY(texts.contains(u"25.12. Christtag"_s));
     QVERIFY(texts.contains(u"26.12. Stefanitag"_s));
     QVERIFY(!texts.contains(u"25.12. 1. Weihnachtsfeiertag"_s));
+}
+
+void TestCli::yearTakesRegion()
+{
+    QStringList arguments{u"year"_s, u"--year"_s, u"2025"_s, u"--photos"_s};
+    for (int month = 1; month <= 12; ++month)
+        arguments << QString();
+    const auto pages = [&](const QString &region) {
+        const QString folder = FDir.filePath(u"jahr-"_s + region);
+        const TCliRun run = Run(arguments + QStringList{u"--region"_s, region, u"--jpg-dir"_s, folder});
+        return run.Status == 0 ? folder : QString();
+    };
+    const QString geneva = pages(u"CH-GE"_s);
+    const QString all = pages(u"17"_s);
+    QVERIFY(!geneva.isEmpty() && !all.isEmpty());
+    const auto page = [](const QString &folder, const char *name) { return QImage(folder + u'/' + QLatin1String(name)); };
+    // February has no holiday in either; December's differ (Genf keeps no 26th, but the 31st).
+    QVERIFY(!page(geneva, "02-2025.jpg").isNull());
+    QCOMPARE(page(geneva, "02-2025.jpg"), page(all, "02-2025.jpg"));
+    QVERIFY(page(geneva, "12-2025.jpg") != page(all, "12-2025.jpg"));
 }
 
 void TestCli::wrongUsageAndBadInput_data()
