@@ -22,12 +22,12 @@ photos=()
 for m in 01 02 03 04 05 06 07 08 09 10 11 12; do photos+=("$CORPUS/photo$m.jpg"); done
 cat "${photos[@]}" >/dev/null   # warm the file cache
 
-# timed FILE CMD...: appends "seconds peak_kb" of one whole process to FILE (exit 3 of check counts as done)
+# timed FILE CMD...: appends "seconds peak_kb cpu_seconds" of one whole process to FILE (exit 3 of check counts as done)
 timed() {
   local file=$1; shift
-  /usr/bin/time -f '%e %M' -o "$OUT/time" "$@" >/dev/null 2>"$OUT/stderr" || [ $? -eq 3 ] || {
+  /usr/bin/time -f '%e %M %U %S' -o "$OUT/time" "$@" >/dev/null 2>"$OUT/stderr" || [ $? -eq 3 ] || {
     echo "run.sh: failed: $*" >&2; cat "$OUT/stderr" >&2; exit 1; }
-  tail -n 1 "$OUT/time" >> "$file"
+  tail -n 1 "$OUT/time" | awk '{ print $1, $2, $3 + $4 }' >> "$file"
 }
 raster() { timed "$1" "$CLI" year --year 2027 --photos "${photos[@]}" -o "$OUT/raster.pdf"; }
 shop()   { timed "$1" "$CLI" year --year 2027 --photos "${photos[@]}" -o "$OUT/druckerei.pdf" --print-shop; }
@@ -50,4 +50,5 @@ printf '  %-40s %8.2f s  %6s MB  peak %d MB\n' "year -> raster PDF" "$(cut -d' '
 printf '  %-40s %8.2f s  %6s MB  peak %d MB\n' "year -> print-shop PDF" "$(cut -d' ' -f1 "$OUT/shop" | median)" \
   "$(size "$OUT/druckerei.pdf")" "$(cut -d' ' -f2 "$OUT/shop" | sort -g | tail -n 1 | awk '{ print int($1 / 1024) }')"
 printf '  %-40s %8.2f   (pairs, median)\n' "print-shop / raster time" "$ratio"
-printf '  %-40s %8.2f s  goal < 1 s\n' "check of twelve months" "$(cut -d' ' -f1 "$OUT/check" | median)"
+printf '  %-40s %8.2f s  goal < 1 s  (%.2f s of processor time)\n' "check of twelve months" \
+  "$(cut -d' ' -f1 "$OUT/check" | median)" "$(cut -d' ' -f3 "$OUT/check" | median)"

@@ -449,7 +449,7 @@ private slots:
         const TSaveFileRequest &request = dialogs.SaveRequests.constFirst();
         QCOMPARE(request.FileName, u"Titelseite_2031"_s);
         QCOMPARE(request.Title, u"Speichern unter..."_s);
-        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.Filters, SinglePageExportFilters());
         QCOMPARE(request.FilterIndex, 0);
     }
 
