@@ -208,9 +208,13 @@ void AddOutputIntent(QPDF &pdf)
     intent.replaceKey("/DestOutputProfile", profile);
     pdf.getRoot().replaceKey("/OutputIntents",
                              QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{intent}));
+    // Print workflows read the trapping state and both dates from the document information.
     QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
-    if (info.isDictionary())
+    if (info.isDictionary()) {
         info.replaceKey("/Trapped", QPDFObjectHandle::newName("/False"));
+        if (!info.hasKey("/ModDate") && info.hasKey("/CreationDate"))
+            info.replaceKey("/ModDate", info.getKey("/CreationDate"));
+    }
 }
 
 QByteArray FinishDocument(const QByteArray &qtPdf, const QList<QByteArray> &photos,
