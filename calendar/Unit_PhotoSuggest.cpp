@@ -299,7 +299,7 @@ QString Reason(const TCandidate &candidate, int month, bool ownMonth)
 class TChooser
 {
 public:
-    TChooser(const QList<TPhotoFacts> &photos, const QSize &photoBox)
+    TChooser(const QList<TPhotoFacts> &photos, const QSize &photoBox, const QList<TPhotoFacts> &kept)
     {
         const double boxArea = double(photoBox.width()) * photoBox.height();
         for (const TPhotoFacts &facts : photos) {
@@ -313,6 +313,12 @@ public:
             FCandidates.push_back(candidate);
         }
         FUsed.assign(FCandidates.size(), false);
+        for (const TPhotoFacts &facts : kept) {
+            FChosenHashes.push_back(facts.Hash);
+            for (size_t i = 0; i < FCandidates.size(); ++i)
+                if (FCandidates[i].Facts->Path == facts.Path)
+                    FUsed[i] = true;
+        }
     }
 
     /// The best free candidate of the month (0: of any month); -1 for none.
@@ -452,9 +458,9 @@ int PrintedDpi(const QSize &picture, const QSize &photoBox)
 }
 
 QList<TSuggestedPhoto> ChoosePhotos(const QList<TPhotoFacts> &photos, const QList<TCalendarMonth> &pages,
-                                    const QSize &photoBox)
+                                    const QSize &photoBox, const QList<TPhotoFacts> &kept)
 {
-    TChooser chooser(photos, photoBox);
+    TChooser chooser(photos, photoBox, kept);
     QList<TSuggestedPhoto> result;
     for (const TCalendarMonth &page : pages) {
         TSuggestedPhoto suggestion;
@@ -489,7 +495,7 @@ QList<TSuggestedPhoto> SuggestPhotos(const QStringList &files, const QList<TCale
 }
 
 QList<TSuggestedPhoto> SuggestFromFolder(const QString &folder, const QList<TCalendarMonth> &pages,
-                                         const QSize &photoBox)
+                                         const QSize &photoBox, const QStringList &keptFiles)
 {
     const QString shown = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir())
@@ -498,14 +504,15 @@ QList<TSuggestedPhoto> SuggestFromFolder(const QString &folder, const QList<TCal
     if (photos.isEmpty())
         throw ELumistoError(
             QStringLiteral("Im Ordner \"%1\" und seinen Unterordnern wurde kein lesbares Bild gefunden.").arg(shown));
-    return ChoosePhotos(photos, pages, photoBox);
+    return ChoosePhotos(photos, pages, photoBox, ReadAllPhotoFacts(keptFiles));
 }
 
 QList<TSuggestedPhoto> SuggestFromArchiv(const QStringList &files, const QString &archivName,
-                                         const QList<TCalendarMonth> &pages, const QSize &photoBox)
+                                         const QList<TCalendarMonth> &pages, const QSize &photoBox,
+                                         const QStringList &keptFiles)
 {
     const QList<TPhotoFacts> photos = ReadAllPhotoFacts(files);
     if (photos.isEmpty())
         throw ELumistoError(QStringLiteral("Das Bildarchiv \"%1\" enthält kein lesbares Bild.").arg(archivName));
-    return ChoosePhotos(photos, pages, photoBox);
+    return ChoosePhotos(photos, pages, photoBox, ReadAllPhotoFacts(keptFiles));
 }

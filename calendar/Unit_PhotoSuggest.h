@@ -65,8 +65,10 @@ constexpr int MinimumPrintDpi = 150;
 /// one), the one that prints at 150 dpi or more in the box, fills the box's
 /// shape and is sharp. No photo twice, none near-identical to another
 /// chosen one. A page without a photo of its own gets the best remaining one.
+/// The photos kept on the calendar's other pages are neither chosen again
+/// nor are their near-identical twins.
 QList<TSuggestedPhoto> ChoosePhotos(const QList<TPhotoFacts> &photos, const QList<TCalendarMonth> &pages,
-                                    const QSize &photoBox);
+                                    const QSize &photoBox, const QList<TPhotoFacts> &kept = {});
 
 /// ReadAllPhotoFacts, then ChoosePhotos.
 QList<TSuggestedPhoto> SuggestPhotos(const QStringList &files, const QList<TCalendarMonth> &pages,
@@ -74,12 +76,14 @@ QList<TSuggestedPhoto> SuggestPhotos(const QStringList &files, const QList<TCale
 
 /// The pictures of the folder and its subfolders suggested for the pages.
 /// Raises ELumistoError naming the folder when it does not exist or holds
-/// no readable picture.
+/// no readable picture. keptFiles are the photos that stay on the
+/// calendar's other pages.
 QList<TSuggestedPhoto> SuggestFromFolder(const QString &folder, const QList<TCalendarMonth> &pages,
-                                         const QSize &photoBox);
+                                         const QSize &photoBox, const QStringList &keptFiles = {});
 
 /// The pictures of a picture archive suggested for the pages. Raises
 /// ELumistoError naming the archive when none of its files is a readable
 /// picture.
 QList<TSuggestedPhoto> SuggestFromArchiv(const QStringList &files, const QString &archivName,
-                                         const QList<TCalendarMonth> &pages, const QSize &photoBox);
+                                         const QList<TCalendarMonth> &pages, const QSize &photoBox,
+                                         const QStringList &keptFiles = {});
