@@ -216,8 +216,9 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         {u"project"_s, u"Projekt (Name oder ID)"_s, u"NAME"_s},
         {u"captions-file"_s, u"die zwölf Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
         {u"photos-from"_s, u"Fotos aus diesem Ordner vorschlagen lassen"_s, u"ORDNER"_s},
+        {u"region"_s, u"Region 0..17 oder Code"_s, u"R"_s},
     });
-    if (!ParseCommand(parser, command, rest))
+    if (!ParseCommand(parser, command, rest) || !OptionalRegionOption(parser))
         return ExitUsage;
     if (parser.isSet(u"captions-file"_s)) {
         if (!captions.isEmpty())
@@ -281,6 +282,9 @@ QSize SuggestionPhotoBox(const TCliContext &cli)
 
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages)
 {
+    // Checked with a message by ParseYearJob.
+    if (const auto region = OptionalRegionOption(parser); region && *region)
+        cli.Options.HolidayRegion = **region;
     if (parser.isSet(u"photos-from"_s)) {
         const QList<TSuggestedPhoto> suggestions =
             SuggestFromFolder(parser.value(u"photos-from"_s), PageMonths(pages), SuggestionPhotoBox(cli));
