@@ -11,3 +11,4 @@ int RunTitle(const QStringList &arguments);
 int RunPrint(const QStringList &arguments);
 int RunTermine(const QStringList &arguments);
 int RunCheck(const QStringList &arguments);
+int RunSuggest(const QStringList &arguments);

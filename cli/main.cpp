@@ -18,7 +18,7 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 7> Commands = {{
+constexpr std::array<TCommand, 8> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
     {"year", RunYear},
@@ -26,6 +26,7 @@ constexpr std::array<TCommand, 7> Commands = {{
     {"print", RunPrint},
     {"termine", RunTermine},
     {"check", RunCheck},
+    {"suggest", RunSuggest},
 }};
 
 // Qt's own notes (English, about the platform) are not for the user of this

@@ -4,8 +4,8 @@
 #include "TVistaQuadButton.h"
 #include "ModalDialogs.h"
 #include "Unit_DLG_Projekt.h"
-#include "Unit_Settings.h"
 #include "Unit_DbFunc.h"
+#include "Unit_Settings.h"
 
 #include <QColor>
 #include <QDialog>
@@ -41,6 +41,29 @@ struct TWorkflowFixture
     }
 };
 
+/// The first-start design and options, as lumisto-cli has them without a
+/// settings file, on the main window's year 2027.
+struct TStartDesign
+{
+    TDesignData Design;
+    TProgramOptions Options;
+    explicit TStartDesign(const QString &missingSettings)
+    {
+        TWindowPlacement placement;
+        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
+        Options.CurrentYear = 2027;
+    }
+};
+
+/// Waits for the dialog's export or print job to finish; false when it did not within five minutes.
+inline bool WaitForJob(TDLG_Projekt &dialog)
+{
+    if (!dialog.Job())
+        return true;
+    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
+    return finished.wait(300000);
+}
+
 /// Fills the name dialog's field and saves (or cancels when name is empty).
 template <typename D> void AnswerNameDialog(const QString &name)
 {
@@ -53,29 +76,3 @@ template <typename D> void AnswerNameDialog(const QString &name)
         dialog->template findChild<TVistaQuadButton *>(QStringLiteral("Button_Save"))->Click();
     });
 }
-
-namespace WorkflowTests {
-constexpr int TestYear = 2027;
-
-// The first-start design and options, as lumisto-cli has them without a settings file.
-struct TStartDesign
-{
-    TDesignData Design;
-    TProgramOptions Options;
-    explicit TStartDesign(const QString &missingSettings)
-    {
-        TWindowPlacement placement;
-        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
-        Options.CurrentYear = TestYear;
-    }
-};
-
-inline bool WaitForJob(TDLG_Projekt &dialog)
-{
-    if (!dialog.Job())
-        return true;
-    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
-    return finished.wait(300000);
-}
-
-} // namespace WorkflowTests

@@ -40,7 +40,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using namespace WorkflowTests;
+// The year of TStartDesign.
+constexpr int TestYear = 2027;
 
 QString Run(const QString &program, const QStringList &arguments)
 {

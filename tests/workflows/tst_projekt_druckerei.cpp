@@ -13,7 +13,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using namespace WorkflowTests;
 
 namespace {
 
