@@ -4,6 +4,7 @@
 #include "Platform_Message.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QDir>
 #include <QFileInfo>
@@ -157,4 +158,21 @@ void PrepareApplication(QApplication &app)
     QFont font(u"Arial"_s);
     font.setPointSize(9);
     QApplication::setFont(font);
+}
+
+// Bounds saved on a screen that is gone, or edited by hand, are brought onto
+// the screen they overlap most (the primary one when none), no larger than it.
+QRect KeepOnScreen(QRect bounds, QSize minimum)
+{
+    const QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return bounds;
+    const QRect area = screen->availableGeometry();
+    bounds.setWidth(qBound(minimum.width(), bounds.width(), qMax(area.width(), minimum.width())));
+    bounds.setHeight(qBound(minimum.height(), bounds.height(), qMax(area.height(), minimum.height())));
+    bounds.moveLeft(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() + 1 - bounds.width())));
+    bounds.moveTop(qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() + 1 - bounds.height())));
+    return bounds;
 }

@@ -73,6 +73,16 @@ void Beep(int sound)
         QApplication::beep();
 }
 
+// A splash stays on top of every window: a message under it could not be
+// read or answered, so the splash makes way for the first message.
+void HideSplashScreens()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->windowType() == Qt::SplashScreen && window->isVisible())
+            window->hide();
+}
+
 TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound, TMsgButtons buttons, int)
 {
     static const char *const Captions[] = {"Warnung", "Fehler", "Information", "Bestätigen"};
@@ -91,6 +101,7 @@ TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound,
     } else {
         box.setDefaultButton(box.addButton(u"OK"_s, QMessageBox::AcceptRole));
     }
+    HideSplashScreens();
     Beep(sound);
     box.exec();
     if (buttons != TMsgButtons::YesNo)

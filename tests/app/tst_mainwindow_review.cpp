@@ -2,6 +2,7 @@
 // cannot be read, a window left on a screen that is gone, buttons of every window.
 #include "AppTestSupport.h"
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "TestRecorders.h"
 
 #include "Lumisto_Help.h"
@@ -24,6 +25,8 @@ using namespace Qt::StringLiterals;
 namespace {
 QString WriteBroken(const QString &path)
 {
+#include <QToolButton>
+#include <QWindow>
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray("\xFF\xD8\xFF\xE0 nicht mehr", 14) + QByteArray(5000, '\x11'));
@@ -256,3 +259,84 @@ private slots:
 
 QTEST_MAIN(tst_mainwindow_review)
 #include "tst_mainwindow_review.moc"
+    // Help asked for in a modal dialog comes up in front of it, on the screen, and takes clicks while
+    // the dialog stays open (a click reaches it through the window system, as the user's would).
+    void helpFromAModalDialogIsUsable_data()
+    {
+        QTest::addColumn<bool>("yearDialog");
+        QTest::newRow("? in Eigene Termine") << false;
+        QTest::newRow("F1 in the year dialog") << true;
+    }
+    void helpFromAModalDialogIsUsable()
+    {
+        QFETCH(bool, yearDialog);
+        const QString folder = FHome->Paths().HelpFolder;
+        THelpWindow help(folder);
+        QVERIFY(InstallHelpWindow(help, folder));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        std::unique_ptr<QDialog> dialog;
+        if (yearDialog)
+            dialog = std::make_unique<TDLG_Projekt>(window->Database(), window->Design(), window->Options(), window.get());
+        else
+            dialog = std::make_unique<TDLG_Termine>(window->Database(), window.get());
+        QString before;
+        QString after;
+        QRect bounds;
+        QWindow *owner = nullptr;
+        WhenDialogShows<QDialog>([&](QDialog *shown) {
+            if (yearDialog)
+                QTest::keyClick(shown, Qt::Key_F1);
+            else
+                QTest::mouseClick(Child<TVistaQuadButton>(shown, u"Button_Help"_s), Qt::LeftButton);
+            if (!help.isVisible() || !QTest::qWaitForWindowExposed(&help))
+                return;
+            before = help.CurrentPage();
+            bounds = help.frameGeometry();
+            owner = help.windowHandle()->transientParent();
+            QToolButton *contents = nullptr;
+            for (QToolButton *button : help.findChildren<QToolButton *>())
+                if (button->text() == u"Inhalt"_s)
+                    contents = button;
+            if (!contents)
+                return;
+            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {},
+                              contents->mapTo(&help, contents->rect().center()));
+            after = help.CurrentPage();
+        });
+        dialog->exec();
+        QCOMPARE(before, yearDialog ? u"jahreskalender.html"_s : u"termine.html"_s);
+        QCOMPARE(owner, dialog->windowHandle()); // kept in front of the dialog
+        QVERIFY2(help.screen()->availableGeometry().contains(bounds), qPrintable(QDebug::toString(bounds)));
+        QCOMPARE(after, u"index.html"_s);
+        SetHelpHandler({});
+    }
+
+    // The assistant menu's items say what they make, as the other menu items do.
+    void assistantItemsCarryTheirHints()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(Child<QAction>(window.get(), u"PM_Assistent_Jahr"_s)->statusTip(),
+                 u"Kompletter Kalender für das ganze Jahr"_s);
+        QCOMPARE(Child<QAction>(window.get(), u"PM_Assistent_Titel"_s)->statusTip(),
+                 u"Das passende Cover zu Ihrem Kalender"_s);
+    }
+
+    // Every title reads as the window sets it: Qt adds the application's display name behind each
+    // title when one is set, which named the program twice in the main window's title bar.
+    void windowTitlesNameTheProgramOnce()
+    {
+        PrepareApplication(*qApp);
+        const QString name = QGuiApplication::applicationName();
+        QCOMPARE(name, u"Nox Lumisto"_s);
+        // A display name that was never set follows the name; one that was set stays and is added.
+        QGuiApplication::setApplicationName(u"Probe"_s);
+        const QString display = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationName(name);
+        QCOMPARE(display, u"Probe"_s);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle().count(u"Nox Lumisto"_s), 1);
+    }
+
