@@ -236,6 +236,25 @@ private slots:
         QVERIFY(!CheckSingleInstance(second));
     }
 
+    // Without any printer the start says so once, in this system's words; with one it says nothing.
+    void startTellsOfAMissingPrinter_data()
+    {
+        QTest::addColumn<QStringList>("printers");
+        QTest::newRow("no printer") << QStringList();
+        QTest::newRow("one printer") << QStringList{TestPrinterName()};
+    }
+    void startTellsOfAMissingPrinter()
+    {
+        QFETCH(QStringList, printers);
+        const TPrinterListScope installed(printers, printers.isEmpty() ? -1 : 0);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(FMessages->Texts.size(), printers.isEmpty() ? 1 : 0);
+        if (printers.isEmpty())
+            QVERIFY(FMessages->Texts.first().contains(u"(CUPS)"_s));
+        QCOMPARE(window->Options().PrinterIndex, printers.isEmpty() ? -1 : 0);
+    }
+
     void missingHelpIsReportedOnce()
     {
         TStartPaths paths = FHome->Paths();
@@ -391,12 +410,8 @@ private slots:
     {
         QFETCH(int, stored);
         QFETCH(bool, first);
-        const QStringList printers = PrinterNames();
-        if (printers.isEmpty()) {
-            if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
-                QFAIL("scripts/with-cups.sh ran the tests, but there is no printer.");
-            QSKIP("No printer; run the tests through scripts/with-cups.sh.");
-        }
+        const QStringList printers{u"Büro"_s, TestPrinterName(), u"Keller"_s};
+        const TPrinterListScope installed(printers);
         const int index = stored == -2 ? int(printers.size()) - 1 : stored;
         QStringList asked;
         TDLG_Print dialog(index, [&](const QString &name) -> QPrinter & {

@@ -148,7 +148,7 @@ private slots:
 
     void printSendsTheSheetOfTheCommandLine()
     {
-        const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
+        const QString queue = TestPrinterName();
         const QString outFolder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
         if (!Run(u"lpstat"_s, {u"-r"_s}).contains(u"is running"_s)) {
             if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
@@ -171,7 +171,7 @@ private slots:
         });
         window->TB_PrintClick();
         QCOMPARE(dialogName, u"TDLG_Print"_s);
-        QCOMPARE(window->Options().PrinterIndex, QPrinterInfo::availablePrinterNames().indexOf(queue));
+        QCOMPARE(window->Options().PrinterIndex, PrinterNames().indexOf(queue));
         QVERIFY2(FMessages->Texts.isEmpty(), qPrintable(FMessages->Texts.join(u'\n')));
 
         QString pdf;
