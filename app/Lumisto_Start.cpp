@@ -146,8 +146,9 @@ bool CheckSingleInstance(TSingleInstance &marker)
 
 void PrepareApplication(QApplication &app)
 {
+    // No display name: Qt would put it behind every window title, so the
+    // main window would read its name twice and message boxes lose theirs.
     app.setApplicationName(u"Nox Lumisto"_s);
-    app.setApplicationDisplayName(u"Nox Lumisto"_s);
     app.setDesktopFileName(u"nox-lumisto"_s);
     // Decimal comma, thousands dot and German names wherever Qt formats.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

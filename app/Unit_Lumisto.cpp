@@ -56,9 +56,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
-                              "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"
-                              "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
 
 // What the application's error handler does: the error's text in an error box.
 template <typename Work>
@@ -84,7 +81,7 @@ QString OpenPicture(QWidget *parent, const QString &title)
 {
     TOpenFileRequest request;
     request.Title = title;
-    request.Filter = PictureFilter;
+    request.Filter = PictureOpenFilter();
     const QStringList files = PromptOpenFiles(parent, request);
     if (files.isEmpty())
         return QString();

@@ -10,6 +10,7 @@
 #include "TThumbItem.h"
 #include "TVistaQuadButton.h"
 #include "Unit_DLG_Archiv_Name.h"
+#include "Output_Export.h"
 #include "Workflow_Pictures.h"
 
 #include <QAction>

@@ -93,7 +93,7 @@ private slots:
         const TSaveFileRequest request = FDialogs->SaveRequests.first();
         QCOMPARE(request.Title, u"Speichern unter..."_s);
         QCOMPARE(request.FileName, u"Kalender_%1-%2"_s.arg(FYear).arg(FMonth));
-        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}));
         QCOMPARE(FMessages->Texts.size(), questions);
         QVERIFY(opened.isEmpty());
         const QString path = FHome->Path(written);

@@ -143,8 +143,8 @@ void TestConfig::regionList()
     QCOMPARE(items, expected);
     QComboBox *space = f.Combo(u"ComboBox_Space"_s);
     QCOMPARE(space->count(), 3);
-    QCOMPARE(space->itemText(0), u"1.0"_s);
-    QCOMPARE(space->itemText(2), u"3.0"_s);
+    QCOMPARE(space->itemText(0), u"1,0"_s);
+    QCOMPARE(space->itemText(2), u"3,0"_s);
 }
 
 void TestConfig::fill_data()
@@ -152,11 +152,11 @@ void TestConfig::fill_data()
     QTest::addColumn<TConfigValues>("values");
     QTest::addColumn<QString>("regionText");
     QTest::addColumn<QString>("marginText");
-    QTest::newRow("first start") << TConfigValues{} << u"Alle Bundesländer"_s << u"2.0"_s;
+    QTest::newRow("first start") << TConfigValues{} << u"Alle Bundesländer"_s << u"2,0"_s;
     QTest::newRow("everything off, Bavaria, 1 cm")
-        << TConfigValues{false, 2, false, false, 1, false, false} << u"Bayern"_s << u"1.0"_s;
+        << TConfigValues{false, 2, false, false, 1, false, false} << u"Bayern"_s << u"1,0"_s;
     QTest::newRow("ages on, no state, 3 cm")
-        << TConfigValues{true, 0, true, true, 3, true, false} << u"Kein Bundesland"_s << u"3.0"_s;
+        << TConfigValues{true, 0, true, true, 3, true, false} << u"Kein Bundesland"_s << u"3,0"_s;
 }
 
 void TestConfig::fill()

@@ -389,6 +389,7 @@ private slots:
         QVERIFY(dialog.Progress_Status->isVisible());
         QVERIFY(!dialog.close());
         QVERIFY(WaitForJob(dialog));
+        QCOMPARE(dialogs.SaveRequests[0].Filters, QStringList{u"PDF-Dokument (*.pdf)"_s});
         QVERIFY(!dialog.ProgressAction());
         QCOMPARE(messages.Texts, QStringList{u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s});
         QVERIFY(QFileInfo::exists(pdf + u".pdf"_s));
