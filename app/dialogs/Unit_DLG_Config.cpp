@@ -23,6 +23,7 @@ TVistaQuadCheckBox *AddCheckBox(QWidget *parent, const QString &name, const QStr
                                 bool checked)
 {
     auto *box = new TVistaQuadCheckBox(parent);
+    box->SetProgramLook();
     box->setObjectName(name);
     box->setFont(DialogLook::ArialPx(FontPixels));
     box->SetCaption(caption);
@@ -71,6 +72,7 @@ TNoxDsgGroupBox *AddGroupBox(QWidget *parent, const QString &name, const QString
 TVistaQuadButton *AddButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
     auto *button = new TVistaQuadButton(parent);
+    button->SetProgramLook();
     button->setObjectName(name);
     button->SetCaption(caption);
     button->setGeometry(place);

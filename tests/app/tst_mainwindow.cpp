@@ -853,6 +853,7 @@ private slots:
         QTest::newRow("wide, no bar") << fmWide << QSize(542, 400) << 0 << QSize(522, 738);
         QTest::newRow("wide, bar 17") << fmWide << QSize(542, 400) << 17 << QSize(505, 714);
         QTest::newRow("high, no bar") << fmHigh << QSize(900, 524) << 0 << QSize(356, 504);
+        QTest::newRow("high, box too narrow") << fmHigh << QSize(300, 524) << 0 << QSize(280, 396);
         QTest::newRow("none") << fmNone << QSize(542, 524) << 17 << QSize(2480, 3508);
     }
     void fitArithmetic()
@@ -888,6 +889,22 @@ private slots:
         QTRY_COMPARE(image->width() + 20, box->viewport()->width());
         QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
         QCOMPARE(window->RenderCount(), renders);
+    }
+
+    // At the smallest window "Höhe anpassen" shows the whole page: no scroll bar, nothing cut.
+    void fitHeightInTheSmallestWindowShowsTheWholePage()
+    {
+        auto window = OpenWindow(FHome->Paths(), QSize(650, 600));
+        QVERIFY(window);
+        QCOMPARE(window->size(), window->minimumSize());
+        auto *box = Child<QScrollArea>(window.get(), u"ScrollBox_Preview"_s);
+        auto *image = Child<TPreviewImage>(window.get(), u"Image_Preview"_s);
+        Child<QAction>(window.get(), u"PM_Fit_High"_s)->trigger();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
+        QVERIFY(!box->verticalScrollBar()->isVisible());
+        const QRect shown(image->mapTo(box->viewport(), QPoint()), image->size());
+        QVERIFY2(box->viewport()->rect().contains(shown), qPrintable(QDebug::toString(shown)));
     }
 
     void leftDragPansThePreview_data()

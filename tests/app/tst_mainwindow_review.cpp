@@ -8,7 +8,14 @@
 #include "Lumisto_Help.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Unit_DLG_Color_Change.h"
+#include "Unit_DLG_Config.h"
+#include "Unit_DLG_Info.h"
+#include "Unit_DLG_Print.h"
 #include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Projekt_Open.h"
+#include "Unit_DLG_Termin_Edit.h"
+#include "Unit_DLG_Textur_Change.h"
 #include "Unit_DLG_Termine.h"
 #include "Unit_DLG_Titel.h"
 #include "Unit_StoreArchive.h"
@@ -16,7 +23,10 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QScreen>
+#include <QToolButton>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -25,8 +35,6 @@ using namespace Qt::StringLiterals;
 namespace {
 QString WriteBroken(const QString &path)
 {
-#include <QToolButton>
-#include <QWindow>
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray("\xFF\xD8\xFF\xE0 nicht mehr", 14) + QByteArray(5000, '\x11'));
@@ -49,6 +57,19 @@ QStringList DefaultCaptions(QWidget *window)
         if (button->Caption() == u"VQuadButton"_s)
             names.append(button->objectName());
     return names;
+}
+
+// Buttons not silver and check boxes not gray, named, with their window's name in front.
+QStringList OffLook(QWidget *window)
+{
+    QStringList off;
+    for (const TVistaQuadButton *button : window->findChildren<TVistaQuadButton *>())
+        if (button->Style() != TVistaQuadButton::sSILVER || !button->ShowFrame())
+            off.append(window->objectName() + u'/' + button->objectName());
+    for (const TVistaQuadCheckBox *box : window->findChildren<TVistaQuadCheckBox *>())
+        if (box->Style() != TVistaQuadCheckBox::sGRAY || box->HighLight())
+            off.append(window->objectName() + u'/' + box->objectName());
+    return off;
 }
 
 } // namespace
@@ -215,6 +236,30 @@ private slots:
             QCOMPARE(QRect(form.pos(), form.size()), saved);
     }
 
+    // Every window has the program's silver buttons and gray check boxes, as the year and title dialogs do.
+    void everyWindowHasTheProgramsButtonsAndCheckBoxes()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QStringList off = OffLook(window.get());
+        TDLG_Config settings(window->Design(), window->Options(), false, window.get());
+        TDLG_Info about(window.get());
+        TDLG_Color_Change colours(window->Design(), window.get());
+        TDLG_Textur_Change textures(window->Design(), window.get());
+        QPrinter printer;
+        TDLG_Print print(0, [&](const QString &) -> QPrinter & { return printer; }, window.get());
+        TDLG_Projekt year(window->Database(), window->Design(), window->Options(), window.get());
+        TDLG_Titel title(window.get(), window->Design(), window->Options(), window->Database(),
+                         FHome->Paths().SettingsFile());
+        TDLG_Termine appointments(window->Database(), window.get());
+        TDLG_Termin_Edit appointment(window->Database(), QString(), window.get());
+        TDLG_Projekt_Open projects(window->Database(), TProjektMode::PM_CALENDAR, window.get());
+        for (QWidget *dialog : std::initializer_list<QWidget *>{&settings, &about, &colours, &textures, &print, &year,
+                                                                 &title, &appointments, &appointment, &projects})
+            off += OffLook(dialog);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(u", "_s)));
+    }
+
     // No button of any window shows the control's own default caption under
     // or instead of its picture.
     void noButtonShowsTheDefaultCaption()
@@ -240,25 +285,6 @@ private slots:
         QCOMPARE(DefaultCaptions(&appointments), QStringList());
     }
 
-    // Closing the main window closes the help window it opened.
-    void helpWindowGoesWithTheMainWindow()
-    {
-        THelpWindow help(FHome->Paths().HelpFolder);
-        QVERIFY(InstallHelpWindow(help, FHome->Paths().HelpFolder));
-        auto window = OpenWindow(FHome->Paths());
-        QVERIFY(window);
-        QTest::keyClick(window.get(), Qt::Key_F1);
-        QVERIFY(help.isVisible());
-        QCOMPARE(help.CurrentPage(), u"hauptfenster.html"_s);
-        QVERIFY(window->close());
-        QVERIFY(!help.isVisible());
-        SetHelpHandler({});
-    }
-
-};
-
-QTEST_MAIN(tst_mainwindow_review)
-#include "tst_mainwindow_review.moc"
     // Help asked for in a modal dialog comes up in front of it, on the screen, and takes clicks while
     // the dialog stays open (a click reaches it through the window system, as the user's would).
     void helpFromAModalDialogIsUsable_data()
@@ -340,3 +366,22 @@ QTEST_MAIN(tst_mainwindow_review)
         QCOMPARE(window->windowTitle().count(u"Nox Lumisto"_s), 1);
     }
 
+    // Closing the main window closes the help window it opened.
+    void helpWindowGoesWithTheMainWindow()
+    {
+        THelpWindow help(FHome->Paths().HelpFolder);
+        QVERIFY(InstallHelpWindow(help, FHome->Paths().HelpFolder));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.CurrentPage(), u"hauptfenster.html"_s);
+        QVERIFY(window->close());
+        QVERIFY(!help.isVisible());
+        SetHelpHandler({});
+    }
+
+};
+
+QTEST_MAIN(tst_mainwindow_review)
+#include "tst_mainwindow_review.moc"
