@@ -32,16 +32,21 @@ constexpr int SinglePageFormats = 4;
 
 } // namespace
 
+QString PictureOpenFilter()
+{
+    return u"JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;PNG-Bilder (*.png);;GIF-Bilder (*.gif);;"
+           "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
+}
+
 QStringList SinglePageExportFilters()
 {
-    return QStringList{u"JPG - JPG Image (*.jpg)"_s, u"BMP - Windows Bitmap (*.bmp)"_s,
-                       u"PNG - Portable Network Graphics (*.png)"_s, u"PDF - Portable Document Format (*.pdf)"_s}
+    return QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}
         + PrintShopFilters;
 }
 
 QStringList YearPdfExportFilters()
 {
-    return QStringList{u"PDF - Portable Document Format (*.pdf)"_s} + PrintShopFilters;
+    return QStringList{u"PDF-Dokument (*.pdf)"_s} + PrintShopFilters;
 }
 
 QString ExportDialogTitle()

@@ -88,6 +88,8 @@ public:
     QString Text() const { return FText; }
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
+    /// Places the controls with the picture's top left at (x, y).
+    void MoveTo(int x, int y);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
 
     /// Renders the month and shows it; false after a message when the sheet
@@ -200,6 +202,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void ExportPdf(int filterIndex);
@@ -209,6 +212,7 @@ private:
     void ScrollTiles(int delta);
     void PopupExportMenu();
     void BuildLayout();
+    void ArrangeTiles();
     void RenderAllTiles(TForm_Message &message);
     bool AskToQuit() const;
 
