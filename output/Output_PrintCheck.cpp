@@ -27,7 +27,6 @@ namespace {
 constexpr int CheckShrink = 8;
 constexpr int CheckPhotoScale = 3;
 constexpr int DayFontHeight = 100;
-constexpr int ListFontHeight = 60;
 constexpr double CmPerInch = 2.54;
 constexpr double PageWidthCm = 21.0;
 
@@ -181,7 +180,6 @@ private:
         const TRenderContext otherContext{otherDesign, FContext.Options, FContext.Appointments, FContext.Pictures};
         const QImage otherText = DrawSmall(otherContext, FPage, photo);
 
-        const TMonthGeometry g = TMonthGeometry::ForMargin(FContext.Options.PageMargin);
         const QString title = FMonth + u' ' + QString::number(FPage.Year);
         static const QRegularExpression dayNumber(u"^\\d{1,2}$"_s);
         std::optional<double> worstDay;
@@ -204,8 +202,8 @@ private:
                 std::optional<double> &worst = text == title ? nameContrast : worstDay;
                 if (!worst || ratio < *worst)
                     worst = ratio;
-            } else if (height == ListFontHeight && !text.isEmpty()) {
-                CheckCut(text, rect, g);
+            } else if (!text.isEmpty()) {
+                CheckCut(text, rect);
             }
         }
         if (worstDay && *worstDay < MinTextContrast)
@@ -216,15 +214,16 @@ private:
                 u"Monatsname hat zu wenig Kontrast zum Hintergrund (%1)"_s.arg(Ratio(*nameContrast)));
     }
 
-    // The caption is centred between the margins, appointment lines start
-    // in the middle of the page: text beyond the margin is cut off there.
-    void CheckCut(const QString &text, const QRect &rect, const TMonthGeometry &g)
+    // A caption or appointment line too long for its room ends in an
+    // ellipsis where the renderer cut it; a line below the sheet is lost.
+    void CheckCut(const QString &text, const QRect &rect)
     {
-        const bool caption = text == FPage.Text;
+        const QChar ellipsis(0x2026);
         const bool appointment = rect.x() == PageWidth / 2;
-        if (caption && (rect.left() < g.M || rect.x() + rect.width() > PageWidth - g.M))
-            Add(TPrintFindingKind::TextCut, u"Bildtext %1 ist zu lang und wird gekürzt"_s.arg(Quoted(text)));
-        else if (appointment && rect.x() + rect.width() > PageWidth - g.M)
+        if (text.endsWith(ellipsis) && !FPage.Text.isEmpty() && text != FPage.Text
+            && FPage.Text.startsWith(text.chopped(1).trimmed()))
+            Add(TPrintFindingKind::TextCut, u"Bildtext %1 ist zu lang und wird gekürzt"_s.arg(Quoted(FPage.Text)));
+        else if (appointment && text.endsWith(ellipsis))
             Add(TPrintFindingKind::TextCut, u"Termin %1 ist zu lang und wird gekürzt"_s.arg(Quoted(text)));
         else if (appointment && rect.y() + rect.height() > PageHeight)
             Add(TPrintFindingKind::TextCut, u"Termin %1 passt nicht mehr auf das Blatt"_s.arg(Quoted(text)));

@@ -87,8 +87,10 @@ private slots:
                                        << QStringList{u"Juni: Fotodatei fehlt: "_s + Path(u"fehlt.jpg"_s)};
         QTest::newRow("photo unreadable") << u"weiss.ini"_s << 7 << FDamaged << QString()
                                           << QStringList{u"Juli: Foto kann nicht gelesen werden: "_s};
+        // Too long even at the smallest caption size the sheet shrinks to.
         const QString longCaption = u"Ein Bildtext, der viel zu lang ist für die Breite des Blatts und darum am "
-                                    u"Rand abgeschnitten wird, ganz gleich wie man es dreht"_s;
+                                    u"Rand abgeschnitten wird, ganz gleich wie man es dreht und wendet, auch wenn "
+                                    u"die Schrift kleiner wird, denn er geht immer weiter und weiter bis zum Ende"_s;
         QTest::newRow("caption cut") << u"weiss.ini"_s << 5 << FGood << longCaption
                                      << QStringList{u"Mai: Bildtext „%1“ ist zu lang und wird gekürzt"_s.arg(longCaption)};
         QStringList lowContrast;
