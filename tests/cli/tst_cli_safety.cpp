@@ -84,6 +84,7 @@ private Q_SLOTS:
     void namesInAnotherEncodingAreRefused();
     void readsNeverChangeFiles_data();
     void readsNeverChangeFiles();
+    void yearJpgsWithFewFileHandles();
     void hugeImportsEndSoon_data();
     void hugeImportsEndSoon();
 
@@ -434,6 +435,25 @@ void TestCliSafety::readsNeverChangeFiles()
     QVERIFY2((run.Out + run.Err).contains(message), qPrintable(run.Out + run.Err));
     QCOMPARE(Snapshot(FDir.path()), before);
     QVERIFY(!QFile::exists(Path(u"home/Dokumente"_s)) && !QFile::exists(Path(u"home/Documents"_s)));
+}
+
+// Twelve pages are written one file at a time: ten handles are enough.
+void TestCliSafety::yearJpgsWithFewFileHandles()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, Path(u"home"_s));
+    cli.setProcessEnvironment(env);
+    cli.start(u"/bin/sh"_s, QStringList{u"-c"_s, u"ulimit -n 10 && exec \"$0\" \"$@\""_s,
+                                        QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli")}
+                                + YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, folder.path()});
+    QVERIFY(cli.waitForFinished(HangTimeoutMs));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(cli.exitCode() == 0, qPrintable(err));
+    QCOMPARE(Contents(folder.path()).size(), 12);
 }
 
 void TestCliSafety::hugeImportsEndSoon_data()
