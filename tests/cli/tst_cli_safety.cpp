@@ -90,6 +90,8 @@ private Q_SLOTS:
 
 private:
     TCliRun Run(const QStringList &arguments, const TCliRunSetup &setup = {});
+    /// Runs the tool through the shell's script: $0 is the tool, then the arguments.
+    TCliRun RunShell(const QString &script, const QStringList &arguments);
     QString Path(const QString &name) const { return FDir.filePath(name); }
     QStringList YearArguments(const QStringList &photos) const;
 
@@ -138,6 +140,25 @@ void TestCliSafety::initTestCase()
 TCliRun TestCliSafety::Run(const QStringList &arguments, const TCliRunSetup &setup)
 {
     return RunLumistoCli(arguments, Path(u"home"_s), setup);
+}
+
+TCliRun TestCliSafety::RunShell(const QString &script, const QStringList &arguments)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, Path(u"home"_s));
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    cli.setProcessEnvironment(env);
+    cli.start(u"/bin/sh"_s, QStringList{u"-c"_s, script, QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli")}
+                                + arguments);
+    if (!cli.waitForFinished(HangTimeoutMs)) {
+        cli.kill();
+        cli.waitForFinished();
+        return {};
+    }
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString(),
+            QString::fromUtf8(cli.readAllStandardError())};
 }
 
 QStringList TestCliSafety::YearArguments(const QStringList &photos) const
@@ -372,18 +393,9 @@ void TestCliSafety::namesInAnotherEncodingAreRefused()
     QFETCH(QString, script);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"HOME"_s, Path(u"home"_s));
-    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    cli.setProcessEnvironment(env);
-    cli.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli"), folder.path(),
-                             FPhotos.first()});
-    QVERIFY(cli.waitForFinished(HangTimeoutMs));
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QCOMPARE(cli.exitCode(), 2);
-    QVERIFY2(err.contains(u"kein gültiger UTF-8-Text"_s), qPrintable(err));
+    const TCliRun run = RunShell(script, {folder.path(), FPhotos.first()});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"kein gültiger UTF-8-Text"_s), qPrintable(run.Err));
     // Nothing was written under a name the user did not give.
     const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QVERIFY2(left.size() <= 1 && (left.isEmpty() || left.first().endsWith(u"r.jpg"_s)), qPrintable(left.join(u' ')));
@@ -442,17 +454,9 @@ void TestCliSafety::yearJpgsWithFewFileHandles()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"HOME"_s, Path(u"home"_s));
-    cli.setProcessEnvironment(env);
-    cli.start(u"/bin/sh"_s, QStringList{u"-c"_s, u"ulimit -n 10 && exec \"$0\" \"$@\""_s,
-                                        QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli")}
-                                + YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, folder.path()});
-    QVERIFY(cli.waitForFinished(HangTimeoutMs));
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QVERIFY2(cli.exitCode() == 0, qPrintable(err));
+    const TCliRun run = RunShell(u"ulimit -n 10 && exec \"$0\" \"$@\""_s,
+                                 YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, folder.path()});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
     QCOMPARE(Contents(folder.path()).size(), 12);
 }
 
