@@ -13,6 +13,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMP
   -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN" >/dev/null
 # shellcheck disable=SC2086
 cmake --build build-tsan --target $TESTS
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
+# The tests start the tool as a process of its own after their threads ran.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/scripts/tsan.supp"
 cd build-tsan
 ctest --output-on-failure -j 2 -R "^($(echo $TESTS | tr ' ' '|'))\$" "$@"
