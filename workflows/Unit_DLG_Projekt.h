@@ -30,6 +30,7 @@ class TNoxFilesThumbs;
 class TNoxPopupMenu;
 class TNoxProgressBar;
 class TNoxToolBar;
+class TPhotoSuggestMenu;
 class TSQLiteDatabase;
 class TVistaQuadButton;
 
@@ -87,6 +88,8 @@ public:
     QString Text() const { return FText; }
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
+    /// Places the controls with the picture's top left at (x, y).
+    void MoveTo(int x, int y);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
 
     /// Renders the month and shows it; false after a message when the sheet
@@ -168,6 +171,8 @@ public:
     QAction *TB_Projekt_Open;
     QAction *TB_Projekt_Save;
     QAction *TB_Export;
+    QAction *TB_Suggest;
+    TPhotoSuggestMenu *PopupMenu_Suggest;
     QAction *TB_Help;
     QAction *TB_Close;
     QScrollArea *ScrollBox_Projekt;
@@ -191,6 +196,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void StartJob(TYearJobKind kind, const QString &target);
@@ -198,6 +204,7 @@ private:
     void ScrollTiles(int delta);
     void PopupExportMenu();
     void BuildLayout();
+    void ArrangeTiles();
     void RenderAllTiles(TForm_Message &message);
     bool AskToQuit() const;
 
