@@ -620,8 +620,16 @@ void TForm_Lumisto::TB_SaveClick()
         TExportOutcome outcome;
         {
             const TBusyCursor busy;
-            outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
-                                       u"Kalender"_s);
+            if (target.PrintShop)
+                // Drawn anew rather than from the page raster: text stays text, the background runs into the bleed.
+                outcome = ExportPrintShopPage(target, RenderContext(), [this](QPainter &canvas,
+                                                                             const TRenderContext &context) {
+                    DrawMonthSheet(canvas, context, FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
+                                   FDesign.CalendarText, 0);
+                });
+            else
+                outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
+                                           u"Kalender"_s);
         }
         if (outcome.OfferToOpen
             && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation,

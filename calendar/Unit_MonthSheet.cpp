@@ -74,14 +74,17 @@ int DrawPhoto(QPainter &canvas, const TRenderContext &context, const TMonthGeome
               const QString &pictureFile, int photoScale)
 {
     QImage picture;
+    QString source = pictureFile;
     bool loaded = LoadPreparedPicture(context, pictureFile, picture, photoScale, g.PhotoBox.size());
-    if (!loaded && context.Options.UseSamplePhoto)
+    if (!loaded && context.Options.UseSamplePhoto) {
         loaded = LoadPreparedResource(context, QStringLiteral("JPG_FOTO"), picture, photoScale, g.PhotoBox.size());
+        source.clear();
+    }
     if (!loaded)
         return PhotoBottom;
 
     FitBitmap(picture, g.PhotoBox.width(), g.PhotoBox.height());
-    DrawDesignedPhoto(canvas, context.Design, QPoint(PageWidth / 2 - picture.width() / 2, g.M), picture);
+    DrawDesignedPhoto(canvas, context, QPoint(PageWidth / 2 - picture.width() / 2, g.M), picture, source);
     return g.M + picture.height();
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "PainterStateGuard.h"
+#include "PhotoPlacement.h"
 #include "Platform_Numbers.h"
 #include "Unit_PreparedPictures.h"
 #include "Unit_PngStripes.h"
@@ -294,14 +296,58 @@ private:
     bool FMapped = false;
 };
 
-// Draws the image with its top left at (x, y), cut to the page, so nothing is
-// drawn outside the sheet.
-void DrawOnPage(QPainter &canvas, int x, int y, const QImage &image)
+// The page and the bleed around it: what the background covers.
+QRect BackgroundArea(const TRenderContext &context)
 {
-    const QRect target = QRect(x, y, image.width(), image.height()) & QRect(0, 0, PageWidth, PageHeight);
+    const int bleed = qMax(0, context.Bleed);
+    return QRect(-bleed, -bleed, PageWidth + 2 * bleed, PageHeight + 2 * bleed);
+}
+
+// Draws the image with its top left at (x, y), cut to the area (the page and
+// its bleed), so nothing is drawn outside the sheet.
+void DrawOnPage(QPainter &canvas, int x, int y, const QImage &image, const QRect &area)
+{
+    const QRect target = QRect(x, y, image.width(), image.height()) & area;
     if (target.isEmpty())
         return;
-    canvas.drawImage(target, image, target.translated(-x, -y));
+    if (target.size() == image.size())
+        canvas.drawImage(target.topLeft(), image);
+    else
+        canvas.drawImage(target, image, target.translated(-x, -y));
+}
+
+// The picture continued by its mirror image `band` pixels beyond each side
+// that touches the page edge: a print shop's bleed shows what the cut edge
+// shows, with no seam.
+QImage MirrorIntoBleed(const QImage &picture, QPoint at, int band, QPoint &paddedAt)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    const int left = at.x() <= 0 ? qMin(band, w) : 0;
+    const int top = at.y() <= 0 ? qMin(band, h) : 0;
+    const int right = at.x() + w >= PageWidth ? qMin(band, w) : 0;
+    const int bottom = at.y() + h >= PageHeight ? qMin(band, h) : 0;
+    paddedAt = at - QPoint(left, top);
+    if (left + top + right + bottom == 0)
+        return picture;
+    QImage padded(w + left + right, h + top + bottom, QImage::Format_RGB32);
+    if (padded.isNull())
+        throw ELumistoError(QStringLiteral("Zu wenig Arbeitsspeicher für den Beschnitt des Hintergrundbildes."));
+    QPainter painter(&padded);
+    painter.drawImage(left, top, picture);
+    // Sides first, then the full-width bands above and below (corners included).
+    if (left > 0)
+        painter.drawImage(0, top, picture.copy(0, 0, left, h).mirrored(true, false));
+    if (right > 0)
+        painter.drawImage(left + w, top, picture.copy(w - right, 0, right, h).mirrored(true, false));
+    painter.end();
+    const QImage rows = padded;
+    painter.begin(&padded);
+    if (top > 0)
+        painter.drawImage(0, 0, rows.copy(0, top, padded.width(), top).mirrored(false, true));
+    if (bottom > 0)
+        painter.drawImage(0, top + h, rows.copy(0, top + h - bottom, padded.width(), bottom).mirrored(false, true));
+    return padded;
 }
 } // namespace
 
@@ -400,13 +446,18 @@ void FeatherEdges(QImage &bitmap, int bandWidth, TColor color)
     }
 }
 
-void DrawDesignedPhoto(QPainter &canvas, const TDesignData &design, QPoint at, QImage &bitmap)
+void DrawDesignedPhoto(QPainter &canvas, const TRenderContext &context, QPoint at, QImage &bitmap,
+                       const QString &sourceFile)
 {
     constexpr int FramePenWidth = 10;
     constexpr int FrameInset = 2;
+    const TDesignData &design = context.Design;
     if (design.SmoothEdges)
         FeatherEdges(bitmap, design.SmoothWidth, design.SmoothColor);
-    canvas.drawImage(at, bitmap);
+    const bool placed = !design.SmoothEdges && context.PhotoPlacement && !sourceFile.isEmpty()
+        && context.PhotoPlacement->PlacePhoto(canvas, sourceFile, QRect(at, bitmap.size()));
+    if (!placed)
+        canvas.drawImage(at, bitmap);
     if (design.ShowFrame) {
         // The frame's pen runs along the picture's box shrunk by 2 pixels.
         canvas.setPen(QPen(ToQColor(design.ColorFram), FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -442,7 +493,14 @@ bool DrawBackgroundPicture(QPainter &canvas, const TRenderContext &context, int 
     case 4: x = PageWidth / 2 - w / 2; y = PageHeight - h; break;
     default: break;
     }
-    DrawOnPage(canvas, x, y, picture);
+    const QRect area = BackgroundArea(context);
+    if (context.Bleed > 0) {
+        QPoint paddedAt;
+        const QImage padded = MirrorIntoBleed(picture, QPoint(x, y), context.Bleed, paddedAt);
+        DrawOnPage(canvas, paddedAt.x(), paddedAt.y(), padded, area);
+    } else {
+        DrawOnPage(canvas, x, y, picture, area);
+    }
     return true;
 }
 
@@ -454,7 +512,7 @@ QString TextureResourceName(int texture)
 void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int photoScale)
 {
     const TDesignData &design = context.Design;
-    const QRect page(0, 0, PageWidth, PageHeight);
+    const QRect page = BackgroundArea(context);
     const QColor brushColor = design.BackMode == 3 ? QColor(Qt::white) : ToQColor(design.ColorBack);
     switch (design.BackMode) {
     case 0:
@@ -473,9 +531,20 @@ void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int pho
         LoadPreparedResource(context, TextureResourceName(design.TexturIndex), tile, 0, QSize());
         if (tile.size() != QSize(TextureTileSize, TextureTileSize))
             tile = tile.copy(0, 0, TextureTileSize, TextureTileSize);
+        if (context.Bleed > 0) {
+            // Whole tiles under a clip: a PDF then holds the tile once, and
+            // the pattern runs on into the bleed from the page's own origin.
+            const TPainterStateGuard clip(canvas);
+            canvas.setClipRect(page, Qt::IntersectClip);
+            const int first = -((context.Bleed + TextureTileSize - 1) / TextureTileSize) * TextureTileSize;
+            for (int y = first; y < page.bottom() + 1; y += TextureTileSize)
+                for (int x = first; x < page.right() + 1; x += TextureTileSize)
+                    canvas.drawImage(x, y, tile);
+            break;
+        }
         for (int y = 0; y < PageHeight; y += TextureTileSize)
             for (int x = 0; x < PageWidth; x += TextureTileSize)
-                DrawOnPage(canvas, x, y, tile);
+                DrawOnPage(canvas, x, y, tile, page);
         break;
     }
     default:

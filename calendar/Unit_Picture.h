@@ -13,7 +13,9 @@ class QPainter;
 constexpr qint64 MaxPicturePixels = 120LL * 1000 * 1000;
 
 /// Paints the whole page background of the design record (colour, gradient,
-/// texture tiles or white) and the background picture on top. Leaves the
+/// texture tiles or white) and the background picture on top, reaching the
+/// context's bleed beyond the page edges (a background picture that touches
+/// an edge continues there as its mirror image). Leaves the
 /// painter's brush transparent. Raises ELumistoError for an undecodable
 /// background picture or a missing texture.
 void DrawPageBackground(QPainter &canvas, const TRenderContext &context, int photoScale);
@@ -54,7 +56,10 @@ QString TextureResourceName(int texture);
 
 /// A fitted photo as the design shows it: its edges faded when SmoothEdges,
 /// copied onto the page with its top left at `at`, framed when ShowFrame.
-void DrawDesignedPhoto(QPainter &canvas, const TDesignData &design, QPoint at, QImage &bitmap);
+/// A photo shown unchanged is offered to the context's photo placement
+/// first, with sourceFile (empty: never offered).
+void DrawDesignedPhoto(QPainter &canvas, const TRenderContext &context, QPoint at, QImage &bitmap,
+                       const QString &sourceFile = QString());
 
 /// Stretches the whole bitmap into the rectangle (plain, fast stretch).
 void PrintBitmap(QPainter &canvas, const QRect &rect, const QImage &bitmap);

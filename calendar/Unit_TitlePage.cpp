@@ -32,7 +32,7 @@ QRect DrawTitlePhoto(QPainter &canvas, const TRenderContext &context, const QStr
         return {};
     FitBitmap(bitmap, box.width(), box.height());
     const QPoint at = TitlePhotoPosition(layout, photo, margin, bitmap.width(), bitmap.height());
-    DrawDesignedPhoto(canvas, context.Design, at, bitmap);
+    DrawDesignedPhoto(canvas, context, at, bitmap, file);
     return QRect(at, bitmap.size());
 }
 

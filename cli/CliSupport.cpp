@@ -54,18 +54,19 @@ struct TCommandHelp
 };
 
 // Every command with its call, what it does and an example a user can copy.
-constexpr std::array<TCommandHelp, 7> Helps = {{
+constexpr std::array<TCommandHelp, 8> Helps = {{
     {"holidays", "lumisto-cli holidays --year JAHR [--region REGION]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
      "Ohne --region gilt die Region der Einstellungen: ein Bundesland, ein Land Österreichs\n"
      "oder ein Kanton der Schweiz.",
      "lumisto-cli holidays --year 2027 --region 2"},
     {"render", "lumisto-cli render --month MONAT --year JAHR [Optionen] -o AUSGABE",
-     "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
+     "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei,\n"
+     "mit --print-shop als PDF für die Druckerei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
     {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12]\n"
              "                 | --photos-from ORDNER)\n"
-             "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
+             "                 (-o AUSGABE.pdf [--print-shop [--crop-marks]] | --jpg-dir ORDNER)",
      "Exportiert einen Jahreskalender: zwölf Monatsblätter als PDF-Datei oder als zwölf JPG-Dateien.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
      "lumisto-cli year --year 2027 --project \"Familie\" -o kalender-2027.pdf"},
@@ -81,6 +82,12 @@ constexpr std::array<TCommandHelp, 7> Helps = {{
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
      "Farben: #RRGGBB, $00BBGGRR, eine Zahl oder ein Farbname wie clRed.",
      "lumisto-cli title --title \"Unser Jahr\" --color clNavy --layout 2 --picture1 titel.jpg -o titel.pdf"},
+    {"check", "lumisto-cli check --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12]\n"
+              "                  | --photos-from ORDNER)",
+     "Prüft einen Jahreskalender vor dem Druck: Fotos, die fehlen, nicht lesbar sind oder unter 150 dpi\n"
+     "gedruckt würden, Tageszahlen und Monatsnamen mit zu wenig Kontrast, gekürzte Bild- und Termintexte.\n"
+     "Eine Zeile je Befund; Rückgabewert 0 ohne Befund, 3 mit Befunden.",
+     "lumisto-cli check --year 2027 --project \"Familie\""},
     {"termine", "lumisto-cli termine (list | import DATEI [--dry-run] | export -o DATEI.ics) [--database DATEI]",
      "Listet die Termine der Datenbank, übernimmt Geburtstage und Termine aus einer Adress- oder\n"
      "Kalenderdatei (vCard, iCalendar) oder exportiert die Termine als iCalendar-Datei.\n"
@@ -115,6 +122,9 @@ const QHash<QString, QString> &OptionExplanations()
         {u"photo-scale"_s, u"Maßstab, in dem das Foto gelesen wird: 0 voll, 1 halb, 2 ein Viertel, 3 ein Achtel"_s},
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
+        {u"print-shop"_s, u"PDF für die Druckerei: A4 mit 3 mm Beschnitt, Text als Text mit eingebetteten Schriften, "
+                          u"Fotos in eigener Auflösung; braucht -o DATEI.pdf"_s},
+        {u"crop-marks"_s, u"Schnittmarken außerhalb des Beschnitts (mit --print-shop)"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
         {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
         {u"photos-from"_s, u"Ordner (mit Unterordnern), aus dem je Monat ein Foto vorgeschlagen wird"_s},

@@ -7,7 +7,7 @@
 #include <optional>
 
 /// Exit statuses of lumisto-cli.
-enum TExitStatus { ExitOk = 0, ExitUsage = 1, ExitFailure = 2 };
+enum TExitStatus { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitFindings = 3 };
 
 /// Raised when a command has done all it was asked without running (its
 /// help was shown); the process ends with Status.

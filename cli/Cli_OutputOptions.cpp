@@ -203,7 +203,7 @@ TPageProgress TerminalProgress(int pageCount)
 }
 
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
-                 QList<TYearPage> &pages)
+                 QList<TYearPage> &pages, bool photosMayBeMissing)
 {
     QStringList rest = arguments;
     QStringList photos;
@@ -239,7 +239,7 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
             u"lumisto-cli %1: genau eines von --project, --photos und --photos-from angeben."_s.arg(command));
     if (!captions.isEmpty() && photos.isEmpty())
         return UsageError(u"lumisto-cli %1: Bildtexte nur zusammen mit --photos."_s.arg(command));
-    if (!PhotosExist(photos))
+    if (!photosMayBeMissing && !PhotosExist(photos))
         return ExitFailure;
     pages = YearPagesFromFiles(*year, photos, captions);
     return ExitOk;
@@ -345,3 +345,25 @@ QStringList ContextInputs(const TCliContext &cli)
     return {cli.SettingsFile(), cli.DatabaseFile(), cli.Design.BackPicture};
 }
 
+
+QList<QCommandLineOption> PrintShopOptions()
+{
+    return {{u"print-shop"_s, u"PDF für die Druckerei"_s}, {u"crop-marks"_s, u"Schnittmarken"_s}};
+}
+
+bool PrintShopFromOptions(const QCommandLineParser &parser, const QString &command, const QString &output,
+                          std::optional<TPrintShopOptions> &printShop)
+{
+    printShop.reset();
+    const bool cropMarks = parser.isSet(u"crop-marks"_s);
+    if (!parser.isSet(u"print-shop"_s)) {
+        if (cropMarks)
+            return UsageError(u"lumisto-cli %1: --crop-marks nur zusammen mit --print-shop."_s.arg(command)), false;
+        return true;
+    }
+    if (!output.endsWith(u".pdf"_s, Qt::CaseInsensitive))
+        return UsageError(u"lumisto-cli %1: --print-shop braucht -o mit einer Datei mit der Endung .pdf."_s.arg(command)),
+               false;
+    printShop = TPrintShopOptions{cropMarks};
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Output_PrintShop.h"
 #include "Output_YearPages.h"
 #include "Unit_PhotoSuggest.h"
 #include "Unit_TitlePage.h"
@@ -41,8 +42,10 @@ TPageProgress TerminalProgress(int pageCount);
 /// Parses a year job "--year Y (--project X | --photos F1..F12 [--captions
 /// T1..T12]) [--region R]" with the caller's further options already added to parser.
 /// ExitOk with the twelve pages, or the exit status after a message.
+/// A photo that is missing stops the job unless photosMayBeMissing (the
+/// check before printing reports it instead).
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
-                 QList<TYearPage> &pages);
+                 QList<TYearPage> &pages, bool photosMayBeMissing = false);
 
 /// Fills the pages from the project of --project or with the photos
 /// suggested from the folder of --photos-from, or the page from the cover
@@ -69,3 +72,12 @@ QStringList ContextInputs(const TCliContext &cli);
 /// Parses a title page job "(--cover X | title options)" likewise.
 int ParseTitleJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                   TTitlePageData &page);
+
+/// --print-shop and --crop-marks, for the commands that write a PDF.
+QList<QCommandLineOption> PrintShopOptions();
+
+/// Whether the parsed options ask for the print-shop PDF. False after a
+/// message (wrong usage) when --crop-marks comes without --print-shop or
+/// the output is no .pdf file.
+bool PrintShopFromOptions(const QCommandLineParser &parser, const QString &command, const QString &output,
+                          std::optional<TPrintShopOptions> &printShop);

@@ -39,6 +39,7 @@ int RunRender(const QStringList &arguments)
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("Ausgabe"), QStringLiteral("OUT")},
         {QStringLiteral("dump-layout"), QStringLiteral("Zeichenoperationen als JSON"), QStringLiteral("JSON")},
     });
+    parser.addOptions(PrintShopOptions());
     TCliContext::AddOptions(parser);
     if (!ParseCommand(parser, QStringLiteral("render"), arguments))
         return ExitUsage;
@@ -54,6 +55,9 @@ int RunRender(const QStringList &arguments)
     TExportFormat format = TExportFormat::Png;
     if (!FormatFromPath(output, format))
         return UsageError(QStringLiteral("Unbekanntes Ausgabeformat \"%1\" (erlaubt: .png, .jpg, .jpeg, .bmp, .pdf).").arg(output));
+    std::optional<TPrintShopOptions> printShop;
+    if (!PrintShopFromOptions(parser, QStringLiteral("render"), output, printShop))
+        return ExitUsage;
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
@@ -75,8 +79,11 @@ int RunRender(const QStringList &arguments)
             }
             WriteFileAtomically(parser.value(QStringLiteral("dump-layout")), recorder.ToJson());
         }
-        WritePageFile(RenderPageRaster([&page](QPainter &canvas) { ReplayPage(canvas, page); }), output,
-                      format, QStringLiteral("Kalender"));
+        if (printShop)
+            WritePrintShopSheet(output, context, TYearPage{photo, job->Month, job->Year, caption}, *printShop);
+        else
+            WritePageFile(RenderPageRaster([&page](QPainter &canvas) { ReplayPage(canvas, page); }), output,
+                          format, QStringLiteral("Kalender"));
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
         return ExitFailure;

@@ -17,6 +17,7 @@ int RunYear(const QStringList &arguments)
         {{u"o"_s, u"output"_s}, u"PDF-Datei"_s, u"OUT.pdf"_s},
         {u"jpg-dir"_s, u"Verzeichnis für die zwölf JPG-Dateien"_s, u"DIR"_s},
     });
+    parser.addOptions(PrintShopOptions());
     TCliContext::AddOptions(parser);
     QList<TYearPage> pages;
     if (const int status = ParseYearJob(arguments, u"year"_s, parser, pages); status != ExitOk)
@@ -27,6 +28,9 @@ int RunYear(const QStringList &arguments)
     const QString target = toPdf ? parser.value(u"output"_s) : parser.value(u"jpg-dir"_s);
     if (toPdf && !target.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         return UsageError(u"lumisto-cli year: -o braucht eine Datei mit der Endung .pdf."_s);
+    std::optional<TPrintShopOptions> printShop;
+    if (!PrintShopFromOptions(parser, u"year"_s, target, printShop))
+        return ExitUsage;
 
     try {
         const std::unique_ptr<TCliContext> cli = TCliContext::Open(parser);
@@ -46,7 +50,9 @@ int RunYear(const QStringList &arguments)
         for (const TYearPage &page : pages)
             inputs.append(page.FileName);
         RefuseOutputsOverInputs(outputs, inputs);
-        if (toPdf) {
+        if (printShop) {
+            WritePrintShopYear(target, context, pages, *printShop, TerminalProgress(int(pages.size())));
+        } else if (toPdf) {
             WriteYearPdf(target, context, pages, TerminalProgress(int(pages.size())));
         } else {
             if (!QDir().mkpath(target))

@@ -18,13 +18,14 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 7> Commands = {{
+constexpr std::array<TCommand, 8> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
     {"year", RunYear},
     {"title", RunTitle},
     {"print", RunPrint},
     {"termine", RunTermine},
+    {"check", RunCheck},
     {"suggest", RunSuggest},
 }};
 

@@ -13,6 +13,25 @@
 using namespace Qt::StringLiterals;
 
 
+namespace {
+
+// The print-shop PDF's two file types follow the formats of each dialog.
+const QStringList PrintShopFilters{u"PDF für die Druckerei (*.pdf)"_s,
+                                   u"PDF für die Druckerei mit Schnittmarken (*.pdf)"_s};
+
+// The print-shop options of a filter index beyond the dialog's own formats.
+std::optional<TPrintShopOptions> PrintShopOfFilter(int filterIndex, int formats)
+{
+    const int printShop = filterIndex - formats;
+    if (printShop < 1 || printShop > PrintShopFilters.size())
+        return std::nullopt;
+    return TPrintShopOptions{printShop == 2};
+}
+
+constexpr int SinglePageFormats = 4;
+
+} // namespace
+
 QString PictureOpenFilter()
 {
     return u"JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;PNG-Bilder (*.png);;GIF-Bilder (*.gif);;"
@@ -21,12 +40,13 @@ QString PictureOpenFilter()
 
 QStringList SinglePageExportFilters()
 {
-    return {u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s};
+    return QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}
+        + PrintShopFilters;
 }
 
 QStringList YearPdfExportFilters()
 {
-    return {u"PDF-Dokument (*.pdf)"_s};
+    return QStringList{u"PDF-Dokument (*.pdf)"_s} + PrintShopFilters;
 }
 
 QString ExportDialogTitle()
@@ -145,16 +165,20 @@ void WriteYearJpgs(const QString &folder, const TRenderContext &context, const Q
 TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex)
 {
     TExportTarget target;
-    if (!FormatFromFilterIndex(filterIndex, target.Format))
+    target.PrintShop = PrintShopOfFilter(filterIndex, SinglePageFormats);
+    if (target.PrintShop)
+        target.Format = TExportFormat::Pdf;
+    else if (!FormatFromFilterIndex(filterIndex, target.Format))
         throw ELumistoError(u"Unbekanntes Dateiformat."_s);
     target.Path = ExportFileName(chosenPath, target.Format);
     target.Exists = QFileInfo::exists(target.Path);
     return target;
 }
 
-TExportTarget YearPdfExportTarget(const QString &chosenPath)
+TExportTarget YearPdfExportTarget(const QString &chosenPath, int filterIndex)
 {
     TExportTarget target;
+    target.PrintShop = PrintShopOfFilter(filterIndex, 1);
     target.Format = TExportFormat::Pdf;
     target.Path = ExportFileName(chosenPath, target.Format);
     target.Exists = QFileInfo::exists(target.Path);
@@ -201,10 +225,20 @@ TExportOutcome ExportSinglePage(const TExportTarget &target, const TPagePainter 
     return {target.Path, target.Format == TExportFormat::Pdf};
 }
 
+TExportOutcome ExportPrintShopPage(const TExportTarget &target, const TRenderContext &context,
+                                   const TPrintShopPainter &paint)
+{
+    WritePrintShopPdf(target.Path, context, {paint}, target.PrintShop.value_or(TPrintShopOptions()));
+    return {target.Path, true};
+}
+
 TExportOutcome ExportYearPDF(const TExportTarget &target, const TRenderContext &context, const QList<TYearPage> &pages,
                              const TPageProgress &progress)
 {
-    WriteYearPdf(target.Path, context, pages, progress);
+    if (target.PrintShop)
+        WritePrintShopYear(target.Path, context, pages, *target.PrintShop, progress);
+    else
+        WriteYearPdf(target.Path, context, pages, progress);
     return {target.Path, true};
 }
 

@@ -2,12 +2,14 @@
 
 #include "FileChecks.h"
 #include "Output_Formats.h"
+#include "Output_PrintShop.h"
 #include "Output_YearPages.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -21,7 +23,9 @@ using TPagePainter = std::function<void(QPainter &canvas)>;
 QString PictureOpenFilter();
 
 /// The save dialog of the single-page exports: filters in filter-index
-/// order (JPG, BMP, PNG, PDF) and title; and the one of the year PDF.
+/// order (JPG, BMP, PNG, PDF, then the print-shop PDF without and with crop
+/// marks) and title; and the one of the year PDF (the raster PDF, then the
+/// print-shop PDF without and with crop marks).
 QStringList SinglePageExportFilters();
 QStringList YearPdfExportFilters();
 QString ExportDialogTitle();     ///< "Speichern unter..."
@@ -83,6 +87,8 @@ struct TExportTarget
     QString Path;
     TExportFormat Format = TExportFormat::Jpg;
     bool Exists = false;
+    /// Set when the file type chosen is the PDF for the print shop.
+    std::optional<TPrintShopOptions> PrintShop;
 };
 
 /// What an export wrote, and whether the window should offer to open it.
@@ -97,8 +103,9 @@ struct TExportOutcome
 /// ELumistoError for a filter index other than 1..4.
 TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex);
 
-/// The target of the year PDF export: ".pdf" appended when missing.
-TExportTarget YearPdfExportTarget(const QString &chosenPath);
+/// The target of the year PDF export: ".pdf" appended when missing; the
+/// filter index (1-based) tells the raster PDF from the print-shop PDF.
+TExportTarget YearPdfExportTarget(const QString &chosenPath, int filterIndex = 1);
 
 /// "Die Datei "PATH" existiert bereits! Überschreiben?"
 QString OverwriteQuestion(const QString &path);
@@ -119,6 +126,11 @@ QString JpgFolderQuestion();
 /// target can never be written (a folder, device or FIFO); the old file
 /// stays as it was on every failure.
 TExportOutcome ExportSinglePage(const TExportTarget &target, const TPagePainter &paint, const QString &pdfImageName);
+
+/// The page as a print-shop PDF at target.Path (see WritePrintShopPdf),
+/// drawn anew with the bleed: paint gets the context to draw with.
+TExportOutcome ExportPrintShopPage(const TExportTarget &target, const TRenderContext &context,
+                                   const TPrintShopPainter &paint);
 
 /// The year as one PDF at target.Path, pages in month order, each image
 /// named after its month. Raises ELumistoError; the old file stays on failure.

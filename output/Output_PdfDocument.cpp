@@ -2,6 +2,7 @@
 
 #include "LumistoError.h"
 #include "Output_Formats.h"
+#include "Output_PdfSupport.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -37,34 +38,6 @@ std::string PdfDate(const QDateTime &time)
         .toStdString();
 }
 
-struct TJpegHeader
-{
-    int Width = 0;
-    int Height = 0;
-    const char *ColorSpace = "/DeviceRGB";
-};
-
-TJpegHeader ReadJpegHeader(const QByteArray &jpeg)
-{
-    tjhandle handle = tjInitDecompress();
-    if (!handle)
-        throw ELumistoError(u"Der JPEG-Dekoder ist nicht verfügbar."_s);
-    TJpegHeader header;
-    int subsampling = 0;
-    int colorspace = 0;
-    const int rc = tjDecompressHeader3(handle, reinterpret_cast<const unsigned char *>(jpeg.constData()),
-                                       static_cast<unsigned long>(jpeg.size()), &header.Width, &header.Height,
-                                       &subsampling, &colorspace);
-    tjDestroy(handle);
-    if (rc != 0 || header.Width <= 0 || header.Height <= 0)
-        throw ELumistoError(u"Die Seite ist kein gültiges JPEG-Bild."_s);
-    if (colorspace == TJCS_GRAY)
-        header.ColorSpace = "/DeviceGray";
-    else if (colorspace == TJCS_CMYK || colorspace == TJCS_YCCK)
-        header.ColorSpace = "/DeviceCMYK";
-    return header;
-}
-
 } // namespace
 
 struct TPdfDocument::TImpl
@@ -91,21 +64,9 @@ void TPdfDocument::AddJpegPage(const QString &imageName, const QByteArray &jpeg)
 {
     if (FImpl->ImageNames.contains(imageName) || imageName.isEmpty())
         throw ELumistoError(u"Der Bildname \"%1\" ist im Dokument schon vergeben."_s.arg(imageName));
-    const TJpegHeader header = ReadJpegHeader(jpeg);
     QPDF &pdf = FImpl->Pdf;
-
     QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf);
-    QPDFObjectHandle imageDict = QPDFObjectHandle::newDictionary();
-    imageDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    imageDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-    imageDict.replaceKey("/Width", QPDFObjectHandle::newInteger(header.Width));
-    imageDict.replaceKey("/Height", QPDFObjectHandle::newInteger(header.Height));
-    imageDict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(header.ColorSpace));
-    imageDict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-    image.replaceDict(imageDict);
-    // The JPEG goes in as it is: DCTDecode, no re-encoding.
-    image.replaceStreamData(jpeg.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
-                            QPDFObjectHandle::newNull());
+    SetJpegImage(image, jpeg);
 
     // PDF names hold any bytes; "März" becomes /M#c3#a4rz when written.
     const std::string key = "/" + imageName.toStdString();
@@ -155,11 +116,59 @@ QByteArray TPdfDocument::ToBytes()
     info.replaceKey("/CreationDate", QPDFObjectHandle::newString(PdfDate(FImpl->Created)));
     info.replaceKey("/ModDate", QPDFObjectHandle::newString(PdfDate(QDateTime::currentDateTime())));
 
+    return PdfFileBytes(pdf, false);
+}
+
+void TPdfDocument::Save(const QString &path)
+{
+    WriteFileAtomically(path, ToBytes());
+}
+
+bool PeekJpegHeader(const QByteArray &jpeg, TJpegHeader &header)
+{
+    tjhandle handle = tjInitDecompress();
+    if (!handle)
+        throw ELumistoError(u"Der JPEG-Dekoder ist nicht verfügbar."_s);
+    int subsampling = 0;
+    int colorspace = 0;
+    const int rc = tjDecompressHeader3(handle, reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                                       static_cast<unsigned long>(jpeg.size()), &header.Width, &header.Height,
+                                       &subsampling, &colorspace);
+    tjDestroy(handle);
+    if (rc != 0 || header.Width <= 0 || header.Height <= 0)
+        return false;
+    header.Cmyk = colorspace == TJCS_CMYK || colorspace == TJCS_YCCK;
+    header.ColorSpace = colorspace == TJCS_GRAY ? "/DeviceGray" : header.Cmyk ? "/DeviceCMYK" : "/DeviceRGB";
+    return true;
+}
+
+void SetJpegImage(QPDFObjectHandle &image, const QByteArray &jpeg)
+{
+    TJpegHeader header;
+    if (!PeekJpegHeader(jpeg, header))
+        throw ELumistoError(u"Die Seite ist kein gültiges JPEG-Bild."_s);
+    QPDFObjectHandle imageDict = QPDFObjectHandle::newDictionary();
+    imageDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    imageDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+    imageDict.replaceKey("/Width", QPDFObjectHandle::newInteger(header.Width));
+    imageDict.replaceKey("/Height", QPDFObjectHandle::newInteger(header.Height));
+    imageDict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(header.ColorSpace));
+    imageDict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    image.replaceDict(imageDict);
+    // The JPEG goes in as it is: DCTDecode, no re-encoding.
+    image.replaceStreamData(jpeg.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
+                            QPDFObjectHandle::newNull());
+}
+
+QByteArray PdfFileBytes(QPDF &pdf, bool compressStreams)
+{
     try {
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
-        writer.setCompressStreams(false);
-        writer.setDecodeLevel(qpdf_dl_none);
+        if (!compressStreams) {
+            writer.setCompressStreams(false);
+            writer.setDecodeLevel(qpdf_dl_none);
+        }
         writer.setObjectStreamMode(qpdf_o_disable);
         writer.write();
         std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -167,9 +176,4 @@ QByteArray TPdfDocument::ToBytes()
     } catch (const std::exception &e) {
         throw ELumistoError(u"Das PDF-Dokument konnte nicht erstellt werden: %1"_s.arg(QString::fromUtf8(e.what())));
     }
-}
-
-void TPdfDocument::Save(const QString &path)
-{
-    WriteFileAtomically(path, ToBytes());
 }

@@ -21,6 +21,8 @@
 #include "Unit_Message.h"
 #include "Unit_MonthSheet.h"
 #include "Unit_StoreProjekte.h"
+#include "Platform_Guards.h"
+#include "Workflow_PrintCheck.h"
 #include "Workflow_PhotoSuggest.h"
 #include "Workflow_Pictures.h"
 #include "Workflow_Widgets.h"
@@ -406,8 +408,14 @@ void TDLG_Projekt::BuildLayout()
         action->setStatusTip(hint);
         return action;
     };
+    PM_Export_Check = addItem("PM_Export_Check", QStringLiteral("P&rüfen"),
+                              QStringLiteral("Vor dem Druck prüfen: Fotoauflösung, Kontrast, gekürzte Texte"));
+    PopupMenu_Export->addSeparator();
     PM_Export_PDF = addItem("PM_Export_PDF", QStringLiteral("&PDF-Datei (Strg+P)"),
                             QStringLiteral("Aus allen Seiten eine PDF-Datei erzeugen"));
+    PM_Export_PrintShop = addItem("PM_Export_PrintShop", QStringLiteral("PDF für die Dr&uckerei"),
+                                  QStringLiteral("PDF mit Beschnitt, eingebetteten Schriften und Fotos in eigener "
+                                                 "Auflösung"));
     PM_Export_JPG = addItem("PM_Export_JPG", QStringLiteral("&JPG-Dateien (Strg+J)"),
                             QStringLiteral("Einzelne Seiten als JPG-Datei speichern"));
     PopupMenu_Export->addSeparator();
@@ -482,6 +490,8 @@ void TDLG_Projekt::BuildLayout()
     connect(TB_Help, &QAction::triggered, this, &TDLG_Projekt::TB_HelpClick);
     connect(TB_Close, &QAction::triggered, this, &TDLG_Projekt::TB_CloseClick);
     connect(PM_Export_PDF, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PDFClick);
+    connect(PM_Export_PrintShop, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PrintShopClick);
+    connect(PM_Export_Check, &QAction::triggered, this, &TDLG_Projekt::PM_Export_CheckClick);
     connect(PM_Export_JPG, &QAction::triggered, this, &TDLG_Projekt::PM_Export_JPGClick);
     connect(PM_Export_Print, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PrintClick);
     connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TDLG_Projekt::ComboBox_ArchiveChange);
@@ -741,26 +751,57 @@ void TDLG_Projekt::PopupExportMenu()
 
 void TDLG_Projekt::PM_Export_PDFClick()
 {
+    ExportPdf(0);
+}
+
+void TDLG_Projekt::PM_Export_PrintShopClick()
+{
+    ExportPdf(1);
+}
+
+void TDLG_Projekt::PM_Export_CheckClick()
+{
+    if (FProgressAction)
+        return;
+    QList<TPrintFinding> findings;
+    try {
+        const TBusyCursor busy;
+        findings = CheckPrintPages(FContext, Pages());
+    } catch (const ELumistoError &error) {
+        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        return;
+    }
+    QList<QWidget *> tiles;
+    for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject)
+        tiles.append(tile ? tile->FImage : nullptr);
+    ShowCheckMarks(tiles, findings);
+    ShowMessageBox(CheckReport(findings), findings.isEmpty() ? TMsgDlgType::Information : TMsgDlgType::Warning,
+                   findings.isEmpty() ? SoundInformation : SoundWarning, TMsgButtons::OK);
+}
+
+void TDLG_Projekt::ExportPdf(int filterIndex)
+{
     if (FProgressAction)
         return;
     StartProgress(QStringLiteral(" PDF-Datei wird erstellt... "));
     TSaveFileRequest request;
     request.Title = ExportDialogTitle();
     request.Filters = YearPdfExportFilters();
+    request.FilterIndex = filterIndex;
     request.FileName = DefaultYearPdfFileName(Year());
     const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
     if (!answer || answer->Path.isEmpty()) {
         StopProgress();
         return;
     }
-    const TExportTarget target = YearPdfExportTarget(answer->Path);
+    const TExportTarget target = YearPdfExportTarget(answer->Path, answer->FilterIndex + 1);
     if (target.Exists
         && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning, TMsgButtons::YesNo)
                != TModalResult::Yes) {
         StopProgress();
         return;
     }
-    StartJob(TYearJobKind::Pdf, target.Path);
+    StartJob(TYearJobKind::Pdf, target.Path, target.PrintShop);
 }
 
 void TDLG_Projekt::PM_Export_JPGClick()
@@ -802,9 +843,11 @@ void TDLG_Projekt::PM_Export_PrintClick()
     StartJob(TYearJobKind::Print, printer);
 }
 
-void TDLG_Projekt::StartJob(TYearJobKind kind, const QString &target)
+void TDLG_Projekt::StartJob(TYearJobKind kind, const QString &target,
+                            const std::optional<TPrintShopOptions> &printShop)
 {
     FJob = std::make_unique<TYearJob>(kind, target, FContext, Pages());
+    FJob->SetPrintShop(printShop);
     connect(FJob.get(), &TYearJob::PageStarted, this, [this](int page) {
         Progress_Status->SetPosition(page);
         Progress_Status->repaint();

@@ -161,6 +161,10 @@ public:
     void TB_HelpClick();
     void TB_CloseClick();
     void PM_Export_PDFClick();
+    /// The PDF for the print shop: the save dialog opens on that file type.
+    void PM_Export_PrintShopClick();
+    /// The check before printing: marks the tiles with findings and lists them.
+    void PM_Export_CheckClick();
     void PM_Export_JPGClick();
     void PM_Export_PrintClick();
     void ComboBox_ArchiveChange();
@@ -186,7 +190,9 @@ public:
     TNoxProgressBar *Progress_Status;
     TVistaQuadButton *Button_Cancel;
     TNoxPopupMenu *PopupMenu_Export;
+    QAction *PM_Export_Check;
     QAction *PM_Export_PDF;
+    QAction *PM_Export_PrintShop;
     QAction *PM_Export_JPG;
     QAction *PM_Export_Print;
 
@@ -199,7 +205,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void StartJob(TYearJobKind kind, const QString &target);
+    void ExportPdf(int filterIndex);
+    void StartJob(TYearJobKind kind, const QString &target,
+                  const std::optional<TPrintShopOptions> &printShop = std::nullopt);
     void JobFinished(TYearJobResult result, const QString &error);
     void ScrollTiles(int delta);
     void PopupExportMenu();

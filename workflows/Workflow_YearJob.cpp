@@ -198,7 +198,12 @@ void TYearJob::Run()
     QString error;
     try {
         switch (FKind) {
-        case TYearJobKind::Pdf: ExportYearPDF(YearPdfExportTarget(FTarget), context, FPages, progress); break;
+        case TYearJobKind::Pdf: {
+            TExportTarget target = YearPdfExportTarget(FTarget);
+            target.PrintShop = FPrintShop;
+            ExportYearPDF(target, context, FPages, progress);
+            break;
+        }
         case TYearJobKind::Jpg: ExportYearJPG(FTarget, context, FPages, progress); break;
         case TYearJobKind::Print: {
             // The printer object belongs to this thread: made, used and freed here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Output_PrintShop.h"
 #include "Output_YearPages.h"
 #include "RenderContext.h"
 #include "Unit_Appointments.h"
@@ -89,6 +90,8 @@ public:
     void Cancel() { FCancel = true; }
     bool IsRunning() const { return FThread.joinable(); }
     QString ErrorText() const { return FError; }
+    /// Makes a PDF job write the PDF for the print shop; call before Start.
+    void SetPrintShop(const std::optional<TPrintShopOptions> &printShop) { FPrintShop = printShop; }
     TYearJobKind Kind() const { return FKind; }
     QString Target() const { return FTarget; }
 
@@ -104,6 +107,7 @@ private:
     const QString FTarget;
     const TYearSnapshot FSnapshot;
     const QList<TYearPage> FPages;
+    std::optional<TPrintShopOptions> FPrintShop;
     std::atomic<bool> FCancel{false};
     QString FError;
     std::thread FThread;

@@ -3,6 +3,9 @@
 #include "DialogRecorders.h"
 #include "Output_Print.h"
 #include "Output_Shell.h"
+#include "Output_Export.h"
+#include "PdfTools.h"
+#include "Unit_Var.h"
 #include "PixelCompare.h"
 #include "TestRecorders.h"
 #include "TVistaQuadButton.h"
@@ -93,7 +96,9 @@ private slots:
         const TSaveFileRequest request = FDialogs->SaveRequests.first();
         QCOMPARE(request.Title, u"Speichern unter..."_s);
         QCOMPARE(request.FileName, u"Kalender_%1-%2"_s.arg(FYear).arg(FMonth));
-        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}));
+        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s,
+                                               u"PDF-Dokument (*.pdf)"_s, u"PDF für die Druckerei (*.pdf)"_s,
+                                               u"PDF für die Druckerei mit Schnittmarken (*.pdf)"_s}));
         QCOMPARE(FMessages->Texts.size(), questions);
         QVERIFY(opened.isEmpty());
         const QString path = FHome->Path(written);
@@ -102,6 +107,27 @@ private slots:
         QVERIFY(!page.isNull());
         const TPixelDifference difference = ComparePages(page, QImage(FCliPage));
         QVERIFY2(difference.Mean < 2.5 && difference.Worst < 70, qPrintable(difference.Describe()));
+    }
+
+    // The print-shop PDF draws the sheet anew: A4 trimmed from a page with bleed, text as text.
+    void exportForThePrintShop()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        FDialogs->SaveAnswers = {TSaveFileAnswer{FHome->Path(u"druckerei"_s), 4}};
+        window->TB_SaveClick();
+        QCOMPARE(FDialogs->SaveRequests.size(), 1);
+        QCOMPARE(FDialogs->SaveRequests.first().Filters.value(4), u"PDF für die Druckerei (*.pdf)"_s);
+        QCOMPARE(FMessages->Texts, QStringList{PdfCreatedQuestion()});
+        const QString path = FHome->Path(u"druckerei.pdf"_s);
+        const QList<double> trim = PdfPageBox(path, u"TrimBox"_s);
+        const QList<double> media = PdfPageBox(path, u"MediaBox"_s);
+        QCOMPARE(trim.size(), 4);
+        QCOMPARE(media.size(), 4);
+        const double bleed = 3 * 72 / 25.4;
+        QVERIFY(qAbs(trim.at(2) - trim.at(0) - 210 * 72 / 25.4) < 0.02);
+        QVERIFY(qAbs(trim.at(0) - media.at(0) - bleed) < 0.02);
+        QVERIFY(RunPdfTool(u"pdftotext"_s, {path, u"-"_s}).contains(MonthName(FMonth) + u' ' + QString::number(FYear)));
     }
 
     void exportAsksBeforeOverwriting()

@@ -26,6 +26,12 @@ TPdfInfo InspectPdf(const QString &path)
             QPDFObjectHandle box = page.getKey("/MediaBox");
             for (int i = 0; box.isArray() && i < box.getArrayNItems(); ++i)
                 pageInfo.MediaBox.append(box.getArrayItem(i).getNumericValue());
+            for (const auto &[key, target] : {std::pair{"/TrimBox", &pageInfo.TrimBox},
+                                              std::pair{"/BleedBox", &pageInfo.BleedBox}}) {
+                QPDFObjectHandle other = page.getKey(key);
+                for (int i = 0; other.isArray() && i < other.getArrayNItems(); ++i)
+                    target->append(other.getArrayItem(i).getNumericValue());
+            }
             QPDFObjectHandle resources = page.getKey("/Resources");
             QPDFObjectHandle xobjects = resources.getKey("/XObject");
             for (const std::string &key : xobjects.getKeys()) {
@@ -38,6 +44,8 @@ TPdfInfo InspectPdf(const QString &path)
                 std::shared_ptr<Buffer> raw = image.getRawStreamData();
                 pageInfo.ImageBytes = QByteArray(reinterpret_cast<const char *>(raw->getBuffer()),
                                                  qsizetype(raw->getSize()));
+                pageInfo.Images.append(
+                    {pageInfo.ImageWidth, pageInfo.ImageHeight, pageInfo.ImageFilter, pageInfo.ImageBytes});
             }
             QPDFObjectHandle fonts = resources.getKey("/Font");
             for (const std::string &key : fonts.getKeys())
@@ -84,4 +92,20 @@ QString QpdfCheck(const QString &path)
     if (qpdf.exitStatus() != QProcess::NormalExit || qpdf.exitCode() != 0)
         return QString::fromUtf8(qpdf.readAll());
     return {};
+}
+
+QList<int> PdfImageResolutions(const QString &path, int page)
+{
+    QList<int> resolutions;
+    const QString list = RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"),
+                                                                   QString::number(page), QStringLiteral("-l"),
+                                                                   QString::number(page), path});
+    // page num type width height color comp bpc enc interp object generation x-ppi ...
+    for (const QString &line : list.split(u'\n')) {
+        const QStringList columns = line.simplified().split(u' ');
+        bool number = false;
+        if (columns.size() >= 13 && columns.at(0).toInt(&number) == page && number)
+            resolutions.append(columns.at(12).toInt());
+    }
+    return resolutions;
 }

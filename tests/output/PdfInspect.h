@@ -1,15 +1,29 @@
 #pragma once
 
+#include "PdfTools.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+/// One image XObject of a page.
+struct TPdfImage
+{
+    int Width = 0;
+    int Height = 0;
+    QString Filter;
+    QByteArray Bytes;         ///< the stream as stored
+};
+
 /// What a test needs to know about one page of a PDF file, read back with qpdf.
 struct TPdfPageInfo
 {
     QList<double> MediaBox;
+    QList<double> TrimBox;    ///< empty when the page has none
+    QList<double> BleedBox;
+    QList<TPdfImage> Images;  ///< every image XObject of the page's resources
     QStringList ImageNames;   ///< XObject resource names, decoded from PDF name syntax
     int ImageWidth = 0;
     int ImageHeight = 0;
@@ -40,3 +54,7 @@ QImage PdfPageImage(const TPdfInfo &info, int page);
 
 /// Runs "qpdf --check"; empty when it passes, its output otherwise.
 QString QpdfCheck(const QString &path);
+
+/// The x resolution (dpi at the size drawn) of every image of page n
+/// (1-based), as "pdfimages -list" reports it, in drawing order.
+QList<int> PdfImageResolutions(const QString &path, int page);

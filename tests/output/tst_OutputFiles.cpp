@@ -334,10 +334,44 @@ private slots:
         QCOMPARE(PdfCreatedQuestion(), u"Die PDF-Datei wurde erstellt.\nSoll die Datei jetzt geöffnet werden?"_s);
         QCOMPARE(JpgFolderQuestion(),
                  u"Die Seiten wurden als JPG-Dateien gespeichern.\nSoll das Verzeichnis geöffnet werden?"_s);
-        QVERIFY_THROWS_EXCEPTION(ELumistoError, SinglePageExportTarget(u"/tmp/seite"_s, 5));
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, SinglePageExportTarget(u"/tmp/seite"_s, 0));
+        QVERIFY_THROWS_EXCEPTION(ELumistoError, SinglePageExportTarget(u"/tmp/seite"_s, 7));
         const TExportTarget year = YearPdfExportTarget(u"/tmp/Lumisto_2027"_s);
         QCOMPARE(year.Path, u"/tmp/Lumisto_2027.pdf"_s);
         QCOMPARE(year.Format, TExportFormat::Pdf);
+        QVERIFY(!year.PrintShop);
+    }
+
+    // The print-shop PDF is a file type of its own in each save dialog, without and with crop marks.
+    void printShopFileTypes_data()
+    {
+        QTest::addColumn<bool>("year");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<bool>("printShop");
+        QTest::addColumn<bool>("cropMarks");
+        QTest::newRow("page PDF") << false << 4 << false << false;
+        QTest::newRow("page for the print shop") << false << 5 << true << false;
+        QTest::newRow("page with crop marks") << false << 6 << true << true;
+        QTest::newRow("year PDF") << true << 1 << false << false;
+        QTest::newRow("year for the print shop") << true << 2 << true << false;
+        QTest::newRow("year with crop marks") << true << 3 << true << true;
+    }
+
+    void printShopFileTypes()
+    {
+        QFETCH(bool, year);
+        QFETCH(int, filterIndex);
+        QFETCH(bool, printShop);
+        QFETCH(bool, cropMarks);
+        const QStringList filters = year ? YearPdfExportFilters() : SinglePageExportFilters();
+        const TExportTarget target = year ? YearPdfExportTarget(u"/tmp/druck"_s, filterIndex)
+                                          : SinglePageExportTarget(u"/tmp/druck"_s, filterIndex);
+        QCOMPARE(target.Path, u"/tmp/druck.pdf"_s);
+        QCOMPARE(target.Format, TExportFormat::Pdf);
+        QCOMPARE(bool(target.PrintShop), printShop);
+        QCOMPARE(filters.value(filterIndex - 1).startsWith(u"PDF für die Druckerei"_s), printShop);
+        if (printShop)
+            QCOMPARE(target.PrintShop->CropMarks, cropMarks);
     }
 
     void groupWriteIsAllOrNothing()

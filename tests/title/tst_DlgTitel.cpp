@@ -1,5 +1,6 @@
 #include "CliProcess.h"
 #include "DialogRecorders.h"
+#include "PdfTools.h"
 #include "ModalDialogs.h"
 #include "TestRecorders.h"
 
@@ -448,7 +449,9 @@ private slots:
         const TSaveFileRequest &request = dialogs.SaveRequests.constFirst();
         QCOMPARE(request.FileName, u"Titelseite_2031"_s);
         QCOMPARE(request.Title, u"Speichern unter..."_s);
-        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}));
+        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s,
+                                               u"PDF-Dokument (*.pdf)"_s, u"PDF für die Druckerei (*.pdf)"_s,
+                                               u"PDF für die Druckerei mit Schnittmarken (*.pdf)"_s}));
         QCOMPARE(request.FilterIndex, 0);
     }
 
@@ -768,6 +771,29 @@ private slots:
         const QRect probe(box.left() + box.width() * 3 / 4 - 50, box.top() + 100, 100, 100);
         QVERIFY(MeanColor(fromDialog, probe).red() > 150 && MeanColor(fromDialog, probe).blue() < 100);
         QVERIFY(messages.Texts.isEmpty());
+    }
+
+    // The title page for the print shop, with crop marks: a larger sheet around the bleed.
+    void exportForThePrintShopWithCropMarks()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages(TModalResult::No);
+        std::unique_ptr<TDLG_Titel> dialog = NewDialog();
+        Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s)->setText(u"Unser Jahr"_s);
+        const QString exported = FDir.filePath(u"titel-druckerei"_s);
+        dialogs.SaveAnswers.append(TSaveFileAnswer{exported, 5});
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        QCOMPARE(dialogs.SaveRequests.first().Filters.value(5), u"PDF für die Druckerei mit Schnittmarken (*.pdf)"_s);
+        QCOMPARE(messages.Texts, QStringList{PdfCreatedQuestion()});
+        const QString path = exported + u".pdf"_s;
+        const QList<double> trim = PdfPageBox(path, u"TrimBox"_s);
+        const QList<double> bleed = PdfPageBox(path, u"BleedBox"_s);
+        const QList<double> media = PdfPageBox(path, u"MediaBox"_s);
+        QCOMPARE(trim.size(), 4);
+        const double mm = 72 / 25.4;
+        QVERIFY(qAbs(trim.at(0) - bleed.at(0) - 3 * mm) < 0.02);
+        QVERIFY(qAbs(trim.at(0) - media.at(0) - 13 * mm) < 0.02);
+        QVERIFY(RunPdfTool(u"pdftotext"_s, {path, u"-"_s}).contains(u"Unser Jahr"_s));
     }
 
     void printedPageMatchesTheCommandLine()

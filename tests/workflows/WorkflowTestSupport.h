@@ -3,6 +3,7 @@
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "ModalDialogs.h"
+#include "Unit_DLG_Projekt.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
 
@@ -53,6 +54,15 @@ struct TStartDesign
         Options.CurrentYear = 2027;
     }
 };
+
+/// Waits for the dialog's export or print job to finish; false when it did not within five minutes.
+inline bool WaitForJob(TDLG_Projekt &dialog)
+{
+    if (!dialog.Job())
+        return true;
+    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
+    return finished.wait(300000);
+}
 
 /// Fills the name dialog's field and saves (or cancels when name is empty).
 template <typename D> void AnswerNameDialog(const QString &name)

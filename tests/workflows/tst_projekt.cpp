@@ -46,15 +46,6 @@ namespace {
 // The year of TStartDesign.
 constexpr int TestYear = 2027;
 
-
-bool WaitForJob(TDLG_Projekt &dialog)
-{
-    if (!dialog.Job())
-        return true;
-    QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
-    return finished.wait(300000);
-}
-
 QString Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;

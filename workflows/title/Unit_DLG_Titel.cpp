@@ -588,7 +588,14 @@ void TDLG_Titel::TB_ExportClick()
         TExportOutcome outcome;
         {
             const TBusyCursor busy;
-            outcome = ExportSinglePage(target, [this](QPainter &canvas) { RenderTitel(canvas); }, u"Titelseite"_s);
+            if (target.PrintShop)
+                outcome = ExportPrintShopPage(target, Context(),
+                                              [page = PageData()](QPainter &canvas, const TRenderContext &context) {
+                                                  DrawTitlePage(canvas, context, page, 0);
+                                              });
+            else
+                outcome = ExportSinglePage(target, [this](QPainter &canvas) { RenderTitel(canvas); },
+                                           u"Titelseite"_s);
         }
         if (outcome.OfferToOpen
             && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
