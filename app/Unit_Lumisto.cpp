@@ -12,6 +12,7 @@
 #include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "TNoxMenuDesigner.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxTabsControl.h"
@@ -569,6 +570,8 @@ void TForm_Lumisto::ComboBox_SmoothWidthChange()
 
 void TForm_Lumisto::Button_TextClick()
 {
+    if (!MakeEditsStorable({{u"Bildtext"_s, Edit_Text}}))
+        return;
     FDesign.CalendarText = Edit_Text->text();
     Redraw();
 }

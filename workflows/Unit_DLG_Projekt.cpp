@@ -285,6 +285,11 @@ void TPhotoObject::ImageClick()
     }
 }
 
+QString TPhotoObject::CaptionField() const
+{
+    return QStringLiteral("Bildtext ") + MonthName(FMonth);
+}
+
 void TPhotoObject::EditChange(const QString &text)
 {
     FText = text;
@@ -293,6 +298,8 @@ void TPhotoObject::EditChange(const QString &text)
 
 void TPhotoObject::ButtonClick()
 {
+    if (!MakeEditsStorable({{CaptionField(), FEdit}}))
+        return;
     FText = FEdit->text();
     UpdatePreview();
 }
@@ -627,6 +634,11 @@ void TDLG_Projekt::TB_Projekt_OpenClick()
 void TDLG_Projekt::TB_Projekt_SaveClick()
 {
     if (FProgressAction)
+        return;
+    QList<QPair<QString, QLineEdit *>> captions;
+    for (int m = 1; m <= 12; ++m)
+        captions.append({FotoObject(m)->CaptionField(), FotoObject(m)->FEdit});
+    if (!MakeEditsStorable(captions))
         return;
     TDLG_Projekt_Save dialog(FDb, TProjektMode::PM_CALENDAR, this);
     if (dialog.exec() == QDialog::Accepted)

@@ -88,6 +88,8 @@ public:
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
+    /// The caption's name in messages: "Bildtext März".
+    QString CaptionField() const;
 
     /// Renders the month and shows it; false after a message when the sheet
     /// could not be drawn (the tile then shows an empty page).
