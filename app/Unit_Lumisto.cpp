@@ -698,11 +698,27 @@ void TForm_Lumisto::DropMenu(QMenu *menu, QAction *button)
     menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
 }
 
+void TForm_Lumisto::PictureMenuKey(QAction *item)
+{
+    // As when the menu opens: an item that is greyed out there does nothing.
+    PopupMenu_PicturePopup();
+    if (item->isEnabled())
+        item->trigger();
+}
+
 bool TForm_Lumisto::HandleKey(QKeyEvent *key)
 {
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (ctrl && (key->modifiers() & Qt::AltModifier)) {
+        if (key->key() != Qt::Key_A)
+            return false;
+        PictureMenuKey(PM_Picture_Archiv);
+        return true;
+    }
     if (ctrl) {
         switch (key->key()) {
+        case Qt::Key_O: PictureMenuKey(PM_Picture_Open); return true;
+        case Qt::Key_Delete: PictureMenuKey(PM_Picture_Clear); return true;
         case Qt::Key_B: DropMenu(PopupMenu_Picture, TB_Picture); return true;
         case Qt::Key_T: TB_Termine->trigger(); return true;
         case Qt::Key_D: DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); return true;
@@ -733,7 +749,10 @@ bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
         if (!widget || widget->window() != this || seen == FLastKey)
             break;
         FLastKey = seen;
-        HandleKey(key);
+        // A key the window used is not the control's too (Ctrl+Del in the
+        // picture archive would remove a picture there as well).
+        if (HandleKey(key))
+            return true;
         break;
     }
     case QEvent::Resize:

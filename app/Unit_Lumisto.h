@@ -113,6 +113,8 @@ private:
     /// The width of the preview's vertical scroll bar while it shows, else 0.
     int VertScrollBarWidth() const;
     bool HandleKey(QKeyEvent *key);
+    /// A key of the photo menu: its item, when the menu would offer it.
+    void PictureMenuKey(QAction *item);
     void DropMenu(QMenu *menu, QAction *button);
     void FillMonthAndYear();
     void Timer1Timer();

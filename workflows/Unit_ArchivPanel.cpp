@@ -367,6 +367,14 @@ void TArchivPanel::ScrollBox_ArchivPressReturn(int index)
 
 void TArchivPanel::ScrollBox_ArchivPressDelete(int index)
 {
+    // A key is pressed by mistake more easily than a menu item is chosen.
+    const TThumbItem *tile = ScrollBox_Archiv->ThumbItem(index);
+    if (!tile
+        || ShowMessageBox(QStringLiteral("Soll das Bild \"%1\" aus dem Bildarchiv entfernt werden?")
+                              .arg(QFileInfo(tile->ThumbFile()).fileName()),
+                          TMsgDlgType::Confirmation, SoundQuestion, TMsgButtons::YesNo)
+               != TModalResult::Yes)
+        return;
     DeleteSelectedPicture(index);
 }
 

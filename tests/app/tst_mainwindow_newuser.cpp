@@ -74,6 +74,67 @@ private slots:
         const QByteArray settings = ReadAll(FHome->Paths().SettingsFile());
         QVERIFY(settings.contains("\nText=" + taken.toUtf8() + "\n"));
     }
+
+    // The keys the photo menu shows do what its items do, whatever control
+    // has the focus; Ctrl+Del in the picture archive removes the sheet's
+    // photo, not the archive's picture.
+    void photoMenuKeysWhateverHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("picture archive") << u"archive"_s;
+        QTest::newRow("caption field") << u"Edit_Text"_s;
+        QTest::newRow("month list") << u"ComboBox_Month"_s;
+    }
+    void photoMenuKeysWhateverHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        const TStartPaths paths = FHome->Paths();
+        const QString beach = WritePhoto(FHome->Path(u"Strand.jpg"_s));
+        const QString photo = WritePhoto(FHome->Path(u"Urlaub.jpg"_s));
+        QString id;
+        {
+            auto window = Open();
+            QVERIFY(window);
+            QVERIFY(SaveArchivName(window->Database(), id, u"Urlaub"_s));
+            QVERIFY(SaveArchivPictures(window->Database(), u"Urlaub"_s, {beach}, id));
+        }
+        auto window = Open();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto *thumbs = window->findChild<TNoxFilesThumbs *>();
+        QWidget *target = thumbs;
+        if (focus == u"archive"_s) {
+            Child<TNoxTabsControl>(window.get(), u"TabsControl_Designer"_s)->SetTabIndex(2);
+            QTRY_VERIFY(thumbs->isVisible() && thumbs->ThumbItem(0));
+            QTest::mouseClick(thumbs->ThumbItem(0), Qt::LeftButton);
+        } else {
+            target = Child<QWidget>(window.get(), focus);
+        }
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        const auto archived = [&] {
+            QStringList pictures;
+            LoadArchivPictures(window->Database(), pictures, id);
+            return pictures;
+        };
+
+        FDialogs->OpenAnswers = {{photo}};
+        QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(FDialogs->OpenRequests.size(), 1);
+        QCOMPARE(FDialogs->OpenRequests.first().Title, u"Bild einfügen..."_s);
+        QCOMPARE(window->Options().PictureFile, photo);
+
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(archived(), (QStringList{beach, photo}));
+
+        QTest::keyClick(target, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(window->Options().PictureFile, QString());
+        QCOMPARE(archived(), (QStringList{beach, photo}));
+        // Only the note on the sample photo that stands in now; no question about the archive.
+        QCOMPARE(FMessages->Texts.size(), 1);
+        QVERIFY(FMessages->Texts.first().contains(u"Beispielfoto"_s));
+    }
 };
 
 QTEST_MAIN(tst_mainwindow_newuser)

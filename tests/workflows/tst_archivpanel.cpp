@@ -151,11 +151,22 @@ private slots:
         panel.LoadArchivList();
         Show(panel);
 
-        // The Delete key on a selected thumbnail, no question.
+        // The Delete key on a selected thumbnail asks first, naming the picture.
         QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
         QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        const QStringList question{QStringLiteral("Soll das Bild \"2.jpg\" aus dem Bildarchiv entfernt werden?")};
+        QCOMPARE(messages.Texts, question);
+        QCOMPARE(Stored(*t.Db, id), photos);
+        messages.Answers = {TModalResult::Yes};
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        QCOMPARE(messages.Texts, question + question);
         QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
         QCOMPARE(panel.ScrollBox_Archiv->ThumbIndex(), -1);
+        // With Ctrl the key belongs to the window's menus, not to the archive.
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
+        messages.Texts.clear();
         // The thumbnail's popup menu.
         TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(2);
         QTest::mousePress(tile, Qt::RightButton);
