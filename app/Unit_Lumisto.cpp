@@ -230,6 +230,12 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm_Lumisto::Timer1Timer);
     Timer1->start();
+    // A design is not lost with the process: it is written once the changes settle.
+    Timer_Settings = new QTimer(this);
+    Timer_Settings->setObjectName(u"Timer_Settings"_s);
+    Timer_Settings->setSingleShot(true);
+    Timer_Settings->setInterval(2000);
+    connect(Timer_Settings, &QTimer::timeout, this, &TForm_Lumisto::SaveSettings);
 
     ScrollBox_Preview->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -362,6 +368,7 @@ void TForm_Lumisto::Redraw()
 
 bool TForm_Lumisto::TryRedraw()
 {
+    Timer_Settings->start();
     return ShowErrors([this] {
         RenderPage();
         ShowPage(0);
@@ -504,6 +511,7 @@ void TForm_Lumisto::ChooseColor(TColor &field, bool redraw)
     if (!chosen)
         return;
     field = ToTColor(*chosen);
+    Timer_Settings->start();
     UpdateColorShapes();
     if (redraw)
         Redraw();

@@ -239,4 +239,5 @@ private:
     QList<TPresetTile *> FPresetTiles;
     bool FPresetTilesDrawn = false;
     QTimer *Timer1 = nullptr;
+    QTimer *Timer_Settings = nullptr;
 };

@@ -75,6 +75,40 @@ private slots:
         QVERIFY(settings.contains("\nText=" + taken.toUtf8() + "\n"));
     }
 
+    // A design change reaches the settings file shortly after it settles, not
+    // only when the window closes: a killed program or a power cut keeps it.
+    void designSavedWhileTheWindowIsOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("check box") << u"CheckBox_Frame"_s;
+        QTest::newRow("caption") << u"Button_Text"_s;
+    }
+    void designSavedWhileTheWindowIsOpen()
+    {
+        QFETCH(QString, change);
+        auto window = Open();
+        QVERIFY(window);
+        const auto stored = [&] {
+            TDesignData design;
+            TProgramOptions options;
+            TWindowPlacement placement;
+            ::LoadSettings(FHome->Paths().SettingsFile(), design, options, placement, TSystemInfo{});
+            return design;
+        };
+        Child<QLineEdit>(window.get(), u"Edit_Text"_s)->setText(u"Sommer am See"_s);
+        auto *frame = Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s);
+        const bool framed = frame->Checked();
+        if (change == u"CheckBox_Frame"_s)
+            QTest::mouseClick(frame, Qt::LeftButton);
+        else
+            QTest::mouseClick(Child<TVistaQuadButton>(window.get(), u"Button_Text"_s), Qt::LeftButton);
+        QCOMPARE(window->Design().ShowFrame, change == u"CheckBox_Frame"_s ? !framed : framed);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(FHome->Paths().SettingsFile()), 20000);
+        QCOMPARE(stored().ShowFrame, window->Design().ShowFrame);
+        QCOMPARE(stored().CalendarText, window->Design().CalendarText);
+        QVERIFY(window->isVisible());
+    }
+
     // The keys the photo menu shows do what its items do, whatever control
     // has the focus; Ctrl+Del in the picture archive removes the sheet's
     // photo, not the archive's picture.
