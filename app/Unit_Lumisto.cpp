@@ -663,14 +663,20 @@ void TForm_Lumisto::TB_SaveClick()
 
 void TForm_Lumisto::TB_PrintClick()
 {
-    if (FChangeLocked)
+    if (FChangeLocked || !ChoosePrinter(this))
         return;
-    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
-                      this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    FOptions.PrinterIndex = dialog.PrinterIndex();
     ShowErrors([this] { ShowPage(1); });
+}
+
+bool TForm_Lumisto::ChoosePrinter(QWidget *parent)
+{
+    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                      parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    FOptions.PrinterIndex = dialog.PrinterIndex();
+    Timer_Settings->start();
+    return true;
 }
 
 QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
@@ -855,6 +861,11 @@ void TForm_Lumisto::PM_Vorlage_OpenClick()
 void TForm_Lumisto::PM_Assistent_JahrClick()
 {
     TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
+    dialog.SetPrinterDialog([this](QWidget *parent) -> std::optional<QString> {
+        if (!ChoosePrinter(parent))
+            return std::nullopt;
+        return PrinterNameForIndex(FOptions.PrinterIndex);
+    });
     dialog.exec();
 }
 
@@ -863,11 +874,8 @@ void TForm_Lumisto::PM_Assistent_TitelClick()
     TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
     dialog.SetSystemColorDialog(PromptSystemColor);
     dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
-        TDLG_Print print(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
-                         parent);
-        if (print.exec() != QDialog::Accepted)
+        if (!ChoosePrinter(parent))
             return nullptr;
-        FOptions.PrinterIndex = print.PrinterIndex();
         return &PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex));
     });
     dialog.exec();

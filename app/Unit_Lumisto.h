@@ -73,6 +73,9 @@ public:
     /// The printer object of the named queue, kept for the run so the
     /// settings made in the print dialog reach the jobs. Raises ELumistoError.
     QPrinter &PrinterFor(const QString &name);
+    /// The program's print dialog; on "Drucken" its printer becomes the
+    /// options' printer and true is returned.
+    bool ChoosePrinter(QWidget *parent);
     /// The layout that the archive panel is put into.
     QWidget *ArchivePanel() const { return FPanelArchiv; }
 

@@ -742,16 +742,20 @@ void TDLG_Projekt::PM_Export_PrintClick()
 {
     if (FProgressAction)
         return;
-    StartProgress(QStringLiteral(" Kalender wird gedruckt... "));
     QString printer;
     try {
-        printer = PrinterNameForIndex(FOptions.PrinterIndex);
+        // Twelve pages go to no printer the user has not seen chosen.
+        const std::optional<QString> chosen =
+            FPrinterDialog ? FPrinterDialog(this) : PrinterNameForIndex(FOptions.PrinterIndex);
+        if (!chosen)
+            return;
+        printer = *chosen;
         CheckPrinter(printer);
     } catch (const ELumistoError &error) {
-        StopProgress();
         ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
         return;
     }
+    StartProgress(QStringLiteral(" Kalender wird gedruckt... "));
     StartJob(TYearJobKind::Print, printer);
 }
 

@@ -15,7 +15,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -135,6 +137,12 @@ public:
                  QWidget *owner = nullptr);
     ~TDLG_Projekt() override;
 
+    /// The printer choice before the year is printed (the program's print
+    /// dialog): the printer's name, nothing when cancelled. May raise
+    /// ELumistoError. Without one, the options' printer is used unasked.
+    using TPrinterChoice = std::function<std::optional<QString>(QWidget *parent)>;
+    void SetPrinterDialog(TPrinterChoice dialog) { FPrinterDialog = std::move(dialog); }
+
     /// Tile of month 1..12.
     TPhotoObject *FotoObject(int month) const { return FFotoObject.at(size_t(month - 1)).get(); }
     bool ProgressAction() const { return FProgressAction; }
@@ -210,6 +218,7 @@ private:
     const TRenderContext FContext;
     std::array<std::unique_ptr<TPhotoObject>, 12> FFotoObject;
     std::unique_ptr<TArchivChoice> FArchivChoice;
+    TPrinterChoice FPrinterDialog;
     bool FProgressAction = false;
     bool FChangeLocked = false;
     bool FClosing = false;

@@ -109,6 +109,39 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
+    // Printing the year shows the print dialog first, as page and title page
+    // do; cancelled there, nothing is printed.
+    void yearPrintShowsThePrintDialogFirst_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Ctrl+D") << true;
+        QTest::newRow("Erstellen, Drucken") << false;
+    }
+    void yearPrintShowsThePrintDialogFirst()
+    {
+        QFETCH(bool, byKey);
+        auto window = Open();
+        QVERIFY(window);
+        int printDialogs = 0;
+        bool started = true;
+        WhenDialogShows<TDLG_Projekt>([&](TDLG_Projekt *year) {
+            WhenDialogShows<TDLG_Print>(
+                [&](TDLG_Print *print) {
+                    ++printDialogs;
+                    QTest::mouseClick(Child<TVistaQuadButton>(print, u"Button_Cancel"_s), Qt::LeftButton);
+                },
+                year);
+            if (byKey)
+                QTest::keyClick(year->FotoObject(1)->FEdit, Qt::Key_D, Qt::ControlModifier);
+            else
+                Child<QAction>(year, u"PM_Export_Print"_s)->trigger();
+            started = year->Job() || year->ProgressAction();
+        });
+        Child<QAction>(window.get(), u"PM_Assistent_Jahr"_s)->trigger();
+        QCOMPARE(printDialogs, 1);
+        QVERIFY(!started);
+    }
+
     // The keys the photo menu shows do what its items do, whatever control
     // has the focus; Ctrl+Del in the picture archive removes the sheet's
     // photo, not the archive's picture.
