@@ -142,6 +142,55 @@ private slots:
         QVERIFY(!started);
     }
 
+    // The kind a typed name ends in decides what is written, in the page and
+    // in the title page export; only a name without one takes the filter's.
+    void typedExtensionDecidesTheKind_data()
+    {
+        QTest::addColumn<bool>("title");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter"); // 0 JPG, 1 BMP, 2 PNG, 3 PDF
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("kind");
+        for (const bool title : {false, true}) {
+            const char *where = title ? "title page, " : "page, ";
+            QTest::addRow("%spng typed, JPG filter", where)
+                << title << u"Januar 2027.png"_s << 0 << u"Januar 2027.png"_s << QByteArray("png");
+            QTest::addRow("%sjpeg typed, PNG filter", where)
+                << title << u"Januar 2027.jpeg"_s << 2 << u"Januar 2027.jpeg"_s << QByteArray("jpeg");
+            QTest::addRow("%sPDF typed, BMP filter", where)
+                << title << u"Januar 2027.PDF"_s << 1 << u"Januar 2027.PDF"_s << QByteArray("pdf");
+            QTest::addRow("%sno kind typed, PNG filter", where)
+                << title << u"Januar 2027"_s << 2 << u"Januar 2027.png"_s << QByteArray("png");
+            QTest::addRow("%sdot without a kind, BMP filter", where)
+                << title << u"Familie.Meier"_s << 1 << u"Familie.Meier.bmp"_s << QByteArray("bmp");
+        }
+    }
+    void typedExtensionDecidesTheKind()
+    {
+        QFETCH(bool, title);
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, kind);
+        auto window = Open();
+        QVERIFY(window);
+        FDialogs->SaveAnswers = {TSaveFileAnswer{FHome->Path(typed), filter}};
+        if (title) {
+            WhenDialogShows<TDLG_Titel>(
+                [](TDLG_Titel *dialog) { Child<QAction>(dialog, u"TB_Export"_s)->trigger(); });
+            Child<QAction>(window.get(), u"PM_Assistent_Titel"_s)->trigger();
+        } else {
+            Child<QAction>(window.get(), u"TB_Save"_s)->trigger();
+        }
+        QCOMPARE(FDialogs->SaveRequests.size(), 1);
+        QCOMPARE(QDir(FHome->Dir.path()).entryList(QDir::Files), QStringList{written});
+        const QString path = FHome->Path(written);
+        if (kind == "pdf")
+            QVERIFY(ReadAll(path).startsWith("%PDF-"));
+        else
+            QCOMPARE(QImageReader(path).format(), kind);
+    }
+
     // The keys the photo menu shows do what its items do, whatever control
     // has the focus; Ctrl+Del in the picture archive removes the sheet's
     // photo, not the archive's picture.
