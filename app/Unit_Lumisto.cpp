@@ -461,6 +461,8 @@ void TForm_Lumisto::ApplyDesign(int preset)
         CheckBox_Frame->SetChecked(FDesign.ShowFrame);
         CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
         ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
+        // A template brings its caption: "Übernehmen" must not bring the old one back.
+        Edit_Text->setText(FDesign.CalendarText);
     }
     // A template may name a background picture that can no longer be read.
     if (!TryRedraw() && DropUnreadablePictures())

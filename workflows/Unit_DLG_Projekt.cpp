@@ -204,6 +204,8 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
             [this](QObject *source, const QMimeData *mime, bool *accept) { *accept = DragOver(source, mime); });
     connect(FImage, &TTileImage::Dropped, this, &TPhotoObject::DragDrop);
     connect(FEdit, &QLineEdit::textChanged, this, &TPhotoObject::EditChange);
+    // Enter confirms the caption as the button does, so the tile shows what the export draws.
+    connect(FEdit, &QLineEdit::returnPressed, this, &TPhotoObject::ButtonClick);
     connect(FButton, &TVistaQuadButton::OnClick, this, &TPhotoObject::ButtonClick);
 }
 

@@ -191,6 +191,42 @@ private slots:
             QCOMPARE(QImageReader(path).format(), kind);
     }
 
+    // After "Vorlage öffnen" the caption field shows the template's caption,
+    // and "Übernehmen" keeps it.
+    void templateBringsItsCaptionIntoTheField()
+    {
+        auto window = Open();
+        QVERIFY(window);
+        auto *edit = Child<QLineEdit>(window.get(), u"Edit_Text"_s);
+        auto *apply = Child<TVistaQuadButton>(window.get(), u"Button_Text"_s);
+        edit->setText(u"Sommer am See"_s);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
+            dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Sommer"_s);
+            auto *save = dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s);
+            QTRY_VERIFY(save->isEnabled());
+            QTest::mouseClick(save, Qt::LeftButton);
+        });
+        Child<QAction>(window.get(), u"PM_Vorlage_Save"_s)->trigger();
+        edit->setText(u"Winter im Wald"_s);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(window->Design().CalendarText, u"Winter im Wald"_s);
+
+        WhenDialogShows<QDialog>([](QDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>(u"ListBox_Vorlagen"_s);
+            list->setCurrentRow(0);
+            auto *open = dialog->findChild<TVistaQuadButton *>(u"Button_Open"_s);
+            QTRY_VERIFY(open->isEnabled());
+            QTest::mouseClick(open, Qt::LeftButton);
+        });
+        Child<QAction>(window.get(), u"PM_Vorlage_Open"_s)->trigger();
+        QCOMPARE(window->Design().CalendarText, u"Sommer am See"_s);
+        QCOMPARE(edit->text(), u"Sommer am See"_s);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(window->Design().CalendarText, u"Sommer am See"_s);
+        QCOMPARE(FMessages->Texts, QStringList());
+    }
+
     // The keys the photo menu shows do what its items do, whatever control
     // has the focus; Ctrl+Del in the picture archive removes the sheet's
     // photo, not the archive's picture.
