@@ -241,6 +241,9 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     qApp->installEventFilter(this);
 
     LoadArchives();
+    // The settings file gives no photo that is gone; the user still hears of it.
+    if (const QString vanished = VanishedPictureFile(FPaths.SettingsFile()); !vanished.isEmpty())
+        ReportMissingPhoto(vanished);
     if (!ShowErrors([this] { RenderPage(); }))
         DropUnreadablePictures();
 }
@@ -369,6 +372,7 @@ void TForm_Lumisto::Redraw()
 bool TForm_Lumisto::TryRedraw()
 {
     Timer_Settings->start();
+    DropMissingPhoto();
     return ShowErrors([this] {
         RenderPage();
         ShowPage(0);
@@ -388,6 +392,25 @@ void TForm_Lumisto::TakePicture(QString &field, const QString &file)
         ShowPage(0);
     else
         field = file; // not the picture's fault: the sheet fails without it too
+}
+
+void TForm_Lumisto::DropMissingPhoto()
+{
+    // Left alone, the sheet and its exports would quietly show the sample
+    // photo or nothing in its place.
+    if (FOptions.PictureFile.isEmpty() || QFileInfo(FOptions.PictureFile).isFile())
+        return;
+    const QString missing = FOptions.PictureFile;
+    FOptions.PictureFile.clear();
+    ReportMissingPhoto(missing);
+}
+
+void TForm_Lumisto::ReportMissingPhoto(const QString &missing)
+{
+    ShowMessageBox(u"Das Foto \"%1\" wurde nicht gefunden: die Datei wurde gelöscht, verschoben oder umbenannt. "
+                   "Das Kalenderblatt ist jetzt ohne dieses Foto; wählen Sie es bitte mit \"Bild einfügen\" "
+                   "neu."_s.arg(QDir::toNativeSeparators(missing)),
+                   TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
 }
 
 bool TForm_Lumisto::RenderQuietly()

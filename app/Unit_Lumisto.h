@@ -111,6 +111,10 @@ private:
     /// background picture that stands in the way; true when the sheet was
     /// drawn without it.
     bool DropUnreadablePictures();
+    /// A photo deleted or moved since it was chosen: named in a message and
+    /// taken off the sheet.
+    void DropMissingPhoto();
+    void ReportMissingPhoto(const QString &missing);
     /// Draws the sheet without an error box; false when it failed.
     bool RenderQuietly();
     /// The width of the preview's vertical scroll bar while it shows, else 0.

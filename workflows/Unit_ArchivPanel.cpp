@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -270,7 +271,21 @@ void TArchivPanel::PM_Archiv_Menu_DeleteClick()
 
 void TArchivPanel::AddPictures(const QStringList &chosen)
 {
-    const QStringList files = StorablePictures(chosen);
+    // A file that does not read as a picture would sit in the archive as a
+    // blank tile; one the archive holds already is said so below.
+    QStringList readable;
+    QStringList broken;
+    for (const QString &file : chosen)
+        (IsInArchiv(file, false) || PictureDecodes(file) ? readable : broken).append(file);
+    if (!broken.isEmpty()) {
+        for (QString &file : broken)
+            file = QDir::toNativeSeparators(file);
+        ShowMessageBox(QStringLiteral("Diese Dateien lassen sich nicht als Bild lesen und wurden nicht ins "
+                                      "Bildarchiv aufgenommen:\n\n%1")
+                           .arg(broken.join(u'\n')),
+                       TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
+    }
+    const QStringList files = StorablePictures(readable);
     if (files.isEmpty())
         return;
     for (const QString &file : files)

@@ -227,6 +227,42 @@ private slots:
         QCOMPARE(FMessages->Texts, QStringList());
     }
 
+    // A photo deleted from the disk is named, not quietly replaced by the
+    // sample photo: while the window runs and at the next start.
+    void deletedPhotoIsNamed_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("while running") << false;
+        QTest::newRow("at the next start") << true;
+    }
+    void deletedPhotoIsNamed()
+    {
+        QFETCH(bool, restart);
+        const QString photo = WritePhoto(FHome->Path(u"Oma 80.jpg"_s));
+        auto window = Open();
+        QVERIFY(window);
+        FDialogs->OpenAnswers = {{photo}};
+        Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
+        QCOMPARE(window->Options().PictureFile, photo);
+        QVERIFY(QFile::remove(photo));
+        if (restart) {
+            window.reset();
+            window = OpenWindow(FHome->Paths());
+            QVERIFY(window);
+        } else {
+            auto *month = Child<QComboBox>(window.get(), u"ComboBox_Month"_s);
+            month->setCurrentIndex((month->currentIndex() + 1) % 12);
+        }
+        const QStringList named = FMessages->Texts.filter(QDir::toNativeSeparators(photo));
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().contains(u"nicht gefunden"_s), qPrintable(named.first()));
+        QCOMPARE(window->Options().PictureFile, QString());
+        // Said once: the next change is quiet.
+        const qsizetype said = FMessages->Texts.size();
+        QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
+        QCOMPARE(FMessages->Texts.size(), said);
+    }
+
     // The keys the photo menu shows do what its items do, whatever control
     // has the focus; Ctrl+Del in the picture archive removes the sheet's
     // photo, not the archive's picture.
