@@ -357,6 +357,30 @@ private slots:
         QVERIFY(cover.contains(u"Copyright=Fotos: Jirí"_s));
     }
 
+    // Printing without a printer to name: a German error box, and the dialog goes on.
+    void printerErrorIsShownAndTheDialogGoesOn()
+    {
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        int asked = 0;
+        // As the main window's choice does when the chosen printer is not there.
+        dialog->SetPrinterDialog([&asked](QWidget *) -> QPrinter * {
+            ++asked;
+            static_cast<void>(PrinterNameForIndex(100000));
+            return nullptr;
+        });
+        Child<QAction>(dialog.get(), u"TB_Print"_s)->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(messages.Texts, QStringList{u"Der gewählte Drucker ist nicht vorhanden."_s});
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
+        QCOMPARE(messages.Texts.size(), 2);
+        QVERIFY(dialog->isVisible());
+    }
+
     void unwritableSettingsFileIsReported()
     {
         QFile blocker(FDir.filePath(u"keinordner"_s));

@@ -622,7 +622,12 @@ void TDLG_Titel::TB_PrintClick()
 {
     QPrinter *printer = nullptr;
     if (FPrinterDialog) {
-        printer = FPrinterDialog(this);
+        // Without a printer the choice cannot name one: said, and the dialog goes on.
+        try {
+            printer = FPrinterDialog(this);
+        } catch (const ELumistoError &error) {
+            ShowError(error.Message());
+        }
     } else {
         try {
             if (!FOwnPrinter)
