@@ -3,6 +3,7 @@
 #include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
+#include "Unit_Holidays.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,19 +54,28 @@ struct TCommandHelp
 };
 
 // Every command with its call, what it does and an example a user can copy.
-constexpr std::array<TCommandHelp, 6> Helps = {{
-    {"holidays", "lumisto-cli holidays --year JAHR [--region LAND]",
+constexpr std::array<TCommandHelp, 7> Helps = {{
+    {"holidays", "lumisto-cli holidays --year JAHR [--region REGION]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
-     "Ohne --region gilt das Bundesland der Einstellungen.",
+     "Ohne --region gilt die Region der Einstellungen: ein Bundesland, ein Land Österreichs\n"
+     "oder ein Kanton der Schweiz.",
      "lumisto-cli holidays --year 2027 --region 2"},
     {"render", "lumisto-cli render --month MONAT --year JAHR [Optionen] -o AUSGABE",
      "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
-    {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])\n"
+    {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12]\n"
+             "                 | --photos-from ORDNER)\n"
              "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
      "Exportiert einen Jahreskalender: zwölf Monatsblätter als PDF-Datei oder als zwölf JPG-Dateien.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
      "lumisto-cli year --year 2027 --project \"Familie\" -o kalender-2027.pdf"},
+    {"suggest", "lumisto-cli suggest --year JAHR (ORDNER | --archive NAME)",
+     "Schlägt für jeden Monat ein Foto vor, aus einem Ordner mit seinen Unterordnern oder aus einem\n"
+     "Bildarchiv der Datenbank: am liebsten eines, das im selben Monat aufgenommen wurde (EXIF-Datum,\n"
+     "jedes Jahr), scharf ist, das Fotofeld füllt und mit mindestens 150 dpi gedruckt wird; kein Foto\n"
+     "doppelt. Gibt je Monat eine Zeile aus: Monat (zweistellig), Tabulator, Pfad. Monate ohne eigenes\n"
+     "Foto nennt ein Hinweis auf der Fehlerausgabe.",
+     "lumisto-cli suggest --year 2027 ~/Bilder/2026"},
     {"title", "lumisto-cli title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F]\n"
               "                  [--color FARBE] [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE",
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
@@ -100,12 +110,15 @@ const QHash<QString, QString> &OptionExplanations()
         {u"caption"_s, u"Bildtext unter dem Foto; ohne: der Bildtext des Designs"_s},
         {u"preset"_s, u"eines der zehn fertigen Designs, 1 bis 10; ohne: das Design der Einstellungen"_s},
         {u"margin"_s, u"Seitenrand in ganzen Zentimetern, 0 bis 5"_s},
-        {u"region"_s, u"Bundesland der regionalen Feiertage: 0 keins, 1 bis 16 ein Land, 17 alle"_s},
+        {u"region"_s, u"Region der Feiertage: 0 kein Bundesland, 1 bis 16 ein Bundesland, 17 alle, "
+                      "oder ein Code aus der Liste unten"_s},
         {u"photo-scale"_s, u"Maßstab, in dem das Foto gelesen wird: 0 voll, 1 halb, 2 ein Viertel, 3 ein Achtel"_s},
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
         {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
+        {u"photos-from"_s, u"Ordner (mit Unterordnern), aus dem je Monat ein Foto vorgeschlagen wird"_s},
+        {u"archive"_s, u"Bildarchiv der Datenbank, Name oder Kennung, aus dem die Fotos vorgeschlagen werden"_s},
         {u"jpg-dir"_s, u"Ordner für die zwölf JPG-Dateien des Jahres"_s},
         {u"cover"_s, u"gespeicherte Titelseite der Datenbank, Name oder Kennung"_s},
         {u"title"_s, u"Titel der Titelseite"_s},
@@ -136,6 +149,23 @@ const QList<QPair<QString, QString>> &YearListOptions()
          u"zwölf Bildtexte, Januar bis Dezember; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. T12"_s},
     };
     return options;
+}
+
+// Every region --region takes, by country: "  2     DE-BY  Bayern".
+QString RegionList()
+{
+    QString text = u"\nRegionen für --region (Nummer oder Code):\n"_s;
+    THolidayCountry country = THolidayCountry::Switzerland;
+    for (int region = 0; region < HolidayRegionCount; ++region) {
+        if (HolidayRegionCountry(region) != country) {
+            country = HolidayRegionCountry(region);
+            text += u"  "_s + HolidayCountryName(country) + u":\n"_s;
+        }
+        const QString number = region < GermanRegionCount ? QString::number(region) : QString();
+        text += u"    "_s + number.leftJustified(4) + HolidayRegionCode(region).leftJustified(7)
+                + HolidayRegionName(region) + u'\n';
+    }
+    return text;
 }
 
 // The parser's options, each with its explanation: "  -o, --output <OUT>  text".
@@ -216,10 +246,12 @@ QString CommandHelp(const QString &command, const QCommandLineParser &parser)
     const QString text = CommandHelp(command);
     const qsizetype example = text.indexOf(u"\nBeispiel:"_s);
     const bool yearJob = command == u"year"_s || parser.helpText().contains(u"--project"_s);
-    return text.left(example) + u'\n' + OptionList(parser, yearJob) + text.mid(example);
+    const QString regions = parser.helpText().contains(u"--region"_s) ? RegionList() : QString();
+    return text.left(example) + u'\n' + OptionList(parser, yearJob) + regions + text.mid(example);
 }
 
-bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments)
+bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                  int maxPositional)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption({{u"h"_s, u"help"_s}, u"Zeigt diese Hilfe."_s});
@@ -246,9 +278,9 @@ bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStr
         PrintError(u"lumisto-cli %1: %2"_s.arg(command, error) + hint);
         return false;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (parser.positionalArguments().size() > maxPositional) {
         PrintError(u"lumisto-cli %1: Unerwartetes Argument \"%2\"."_s.arg(
-                       command, parser.positionalArguments().constFirst())
+                       command, parser.positionalArguments().at(maxPositional))
                    + hint);
         return false;
     }
@@ -295,6 +327,27 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::optional<int>> OptionalRegionOption(const QCommandLineParser &parser)
+{
+    std::optional<int> given;
+    if (parser.isSet(u"region"_s)) {
+        const QString value = parser.value(u"region"_s).trimmed();
+        bool number = false;
+        const int region = value.toInt(&number);
+        if (number && region >= 0 && region < GermanRegionCount)
+            given = region;
+        else if (!number && HolidayRegionOfCode(value) >= 0)
+            given = HolidayRegionOfCode(value);
+        else {
+            PrintError(u"Unbekannte Region für --region: \"%1\". Erlaubt sind die Nummern 0 bis 17 und die Codes "
+                       "DE-BW bis DE-TH, AT-1 bis AT-9 und CH-AG bis CH-ZH; \"lumisto-cli holidays --help\" "
+                       "listet sie."_s.arg(parser.value(u"region"_s)));
+            return std::nullopt;
+        }
+    }
+    return given;
 }
 
 std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,

@@ -36,8 +36,10 @@ QString CommandHelp(const QString &command);
 /// German message and returns false on wrong usage: an unknown option, a
 /// missing value, a value without option, an option of one value given twice.
 /// Raises ELumistoError when a file named by --settings or --database is no
-/// readable file.
-bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
+/// readable file. A command that takes arguments without option allows up
+/// to maxPositional of them.
+bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                  int maxPositional = 0);
 
 /// Raises ELumistoError naming the file and why when a file the user named
 /// (kind: "Die Einstellungsdatei", "Die Datenbank") is no readable file:
@@ -52,6 +54,12 @@ std::optional<int> IntOption(const QCommandLineParser &parser, const QString &na
 /// is wrong, otherwise the value if it was given.
 std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,
                                                     int min, int max);
+
+/// The holiday region of --region: a number 0..17 (the German regions as the
+/// settings file keeps them) or an ISO 3166-2 code (DE-BY, AT-9, CH-ZH).
+/// Nothing after a German message when it is neither, otherwise the region if
+/// the option was given.
+std::optional<std::optional<int>> OptionalRegionOption(const QCommandLineParser &parser);
 
 /// Names the command's usage on standard error.
 int UsageError(const QString &message);

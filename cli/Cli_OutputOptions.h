@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Output_YearPages.h"
+#include "Unit_PhotoSuggest.h"
 #include "Unit_TitlePage.h"
 
 #include <QCommandLineOption>
@@ -38,18 +39,27 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
 TPageProgress TerminalProgress(int pageCount);
 
 /// Parses a year job "--year Y (--project X | --photos F1..F12 [--captions
-/// T1..T12])" with the caller's further options already added to parser.
+/// T1..T12]) [--region R]" with the caller's further options already added to parser.
 /// ExitOk with the twelve pages, or the exit status after a message.
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages);
 
-/// Fills the pages from the project of --project, or the page from the cover
-/// of --cover, read from the database; nothing without those options.
+/// Fills the pages from the project of --project or with the photos
+/// suggested from the folder of --photos-from, or the page from the cover
+/// of --cover, read from the database; nothing without those options. A year
+/// job's --region replaces the region of the settings.
 /// A stored photo that is missing is drawn as the program draws it (the
 /// sample photo or none) and named in a note on standard error.
 /// Raises ELumistoError when the database has no such entry.
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages);
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePageData &page);
+
+/// The calendar months of the pages, in their order.
+QList<TCalendarMonth> PageMonths(const QList<TYearPage> &pages);
+
+/// The photo box of a month sheet with the settings' page margin: what a
+/// suggested photo has to fill.
+QSize SuggestionPhotoBox(const TCliContext &cli);
 
 /// The files every job reads besides its photos: the settings file, the
 /// database and the design's background picture.
