@@ -90,6 +90,8 @@ public:
     QString Text() const { return FText; }
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
+    /// Places the controls with the picture's top left at (x, y).
+    void MoveTo(int x, int y);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
     /// The caption's name in messages: "Bildtext März".
     QString CaptionField() const;
@@ -204,6 +206,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void StartJob(TYearJobKind kind, const QString &target);
@@ -211,6 +214,7 @@ private:
     void ScrollTiles(int delta);
     void PopupExportMenu();
     void BuildLayout();
+    void ArrangeTiles();
     void RenderAllTiles(TForm_Message &message);
     bool AskToQuit() const;
 
