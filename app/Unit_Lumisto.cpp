@@ -12,6 +12,7 @@
 #include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "TNoxMenuDesigner.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxTabsControl.h"
@@ -209,11 +210,20 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm_Lumisto::Timer1Timer);
     Timer1->start();
+    // A design is not lost with the process: it is written once the changes settle.
+    Timer_Settings = new QTimer(this);
+    Timer_Settings->setObjectName(u"Timer_Settings"_s);
+    Timer_Settings->setSingleShot(true);
+    Timer_Settings->setInterval(2000);
+    connect(Timer_Settings, &QTimer::timeout, this, &TForm_Lumisto::SaveSettings);
 
     ScrollBox_Preview->installEventFilter(this);
     qApp->installEventFilter(this);
 
     LoadArchives();
+    // The settings file gives no photo that is gone; the user still hears of it.
+    if (const QString vanished = VanishedPictureFile(FPaths.SettingsFile()); !vanished.isEmpty())
+        ReportMissingPhoto(vanished);
     if (!ShowErrors([this] { RenderPage(); }))
         DropUnreadablePictures();
 }
@@ -341,6 +351,8 @@ void TForm_Lumisto::Redraw()
 
 bool TForm_Lumisto::TryRedraw()
 {
+    Timer_Settings->start();
+    DropMissingPhoto();
     return ShowErrors([this] {
         RenderPage();
         ShowPage(0);
@@ -360,6 +372,25 @@ void TForm_Lumisto::TakePicture(QString &field, const QString &file)
         ShowPage(0);
     else
         field = file; // not the picture's fault: the sheet fails without it too
+}
+
+void TForm_Lumisto::DropMissingPhoto()
+{
+    // Left alone, the sheet and its exports would quietly show the sample
+    // photo or nothing in its place.
+    if (FOptions.PictureFile.isEmpty() || QFileInfo(FOptions.PictureFile).isFile())
+        return;
+    const QString missing = FOptions.PictureFile;
+    FOptions.PictureFile.clear();
+    ReportMissingPhoto(missing);
+}
+
+void TForm_Lumisto::ReportMissingPhoto(const QString &missing)
+{
+    ShowMessageBox(u"Das Foto \"%1\" wurde nicht gefunden: die Datei wurde gelöscht, verschoben oder umbenannt. "
+                   "Das Kalenderblatt ist jetzt ohne dieses Foto; wählen Sie es bitte mit \"Bild einfügen\" "
+                   "neu."_s.arg(QDir::toNativeSeparators(missing)),
+                   TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
 }
 
 bool TForm_Lumisto::RenderQuietly()
@@ -433,6 +464,8 @@ void TForm_Lumisto::ApplyDesign(int preset)
         CheckBox_Frame->SetChecked(FDesign.ShowFrame);
         CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
         ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
+        // A template brings its caption: "Übernehmen" must not bring the old one back.
+        Edit_Text->setText(FDesign.CalendarText);
     }
     // A template may name a background picture that can no longer be read.
     if (!TryRedraw() && DropUnreadablePictures())
@@ -483,6 +516,7 @@ void TForm_Lumisto::ChooseColor(TColor &field, bool redraw)
     if (!chosen)
         return;
     field = ToTColor(*chosen);
+    Timer_Settings->start();
     UpdateColorShapes();
     if (redraw)
         Redraw();
@@ -549,6 +583,8 @@ void TForm_Lumisto::ComboBox_SmoothWidthChange()
 
 void TForm_Lumisto::Button_TextClick()
 {
+    if (!MakeEditsStorable({{u"Bildtext"_s, Edit_Text}}))
+        return;
     FDesign.CalendarText = Edit_Text->text();
     Redraw();
 }
@@ -640,14 +676,20 @@ void TForm_Lumisto::TB_SaveClick()
 
 void TForm_Lumisto::TB_PrintClick()
 {
-    if (FChangeLocked)
+    if (FChangeLocked || !ChoosePrinter(this))
         return;
-    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
-                      this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    FOptions.PrinterIndex = dialog.PrinterIndex();
     ShowErrors([this] { ShowPage(1); });
+}
+
+bool TForm_Lumisto::ChoosePrinter(QWidget *parent)
+{
+    TDLG_Print dialog(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
+                      parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    FOptions.PrinterIndex = dialog.PrinterIndex();
+    Timer_Settings->start();
+    return true;
 }
 
 QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
@@ -683,11 +725,27 @@ void TForm_Lumisto::DropMenu(QMenu *menu, QAction *button)
     menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
 }
 
+void TForm_Lumisto::PictureMenuKey(QAction *item)
+{
+    // As when the menu opens: an item that is greyed out there does nothing.
+    PopupMenu_PicturePopup();
+    if (item->isEnabled())
+        item->trigger();
+}
+
 bool TForm_Lumisto::HandleKey(QKeyEvent *key)
 {
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
+    if (ctrl && (key->modifiers() & Qt::AltModifier)) {
+        if (key->key() != Qt::Key_A)
+            return false;
+        PictureMenuKey(PM_Picture_Archiv);
+        return true;
+    }
     if (ctrl) {
         switch (key->key()) {
+        case Qt::Key_O: PictureMenuKey(PM_Picture_Open); return true;
+        case Qt::Key_Delete: PictureMenuKey(PM_Picture_Clear); return true;
         case Qt::Key_B: DropMenu(PopupMenu_Picture, TB_Picture); return true;
         case Qt::Key_T: TB_Termine->trigger(); return true;
         case Qt::Key_D: DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); return true;
@@ -718,7 +776,10 @@ bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
         if (!widget || widget->window() != this || seen == FLastKey)
             break;
         FLastKey = seen;
-        HandleKey(key);
+        // A key the window used is not the control's too (Ctrl+Del in the
+        // picture archive would remove a picture there as well).
+        if (HandleKey(key))
+            return true;
         break;
     }
     case QEvent::Resize:
@@ -813,6 +874,11 @@ void TForm_Lumisto::PM_Vorlage_OpenClick()
 void TForm_Lumisto::PM_Assistent_JahrClick()
 {
     TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
+    dialog.SetPrinterDialog([this](QWidget *parent) -> std::optional<QString> {
+        if (!ChoosePrinter(parent))
+            return std::nullopt;
+        return PrinterNameForIndex(FOptions.PrinterIndex);
+    });
     dialog.exec();
 }
 
@@ -821,11 +887,8 @@ void TForm_Lumisto::PM_Assistent_TitelClick()
     TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
     dialog.SetSystemColorDialog(PromptSystemColor);
     dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
-        TDLG_Print print(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
-                         parent);
-        if (print.exec() != QDialog::Accepted)
+        if (!ChoosePrinter(parent))
             return nullptr;
-        FOptions.PrinterIndex = print.PrinterIndex();
         return &PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex));
     });
     dialog.exec();

@@ -73,6 +73,9 @@ public:
     /// The printer object of the named queue, kept for the run so the
     /// settings made in the print dialog reach the jobs. Raises ELumistoError.
     QPrinter &PrinterFor(const QString &name);
+    /// The program's print dialog; on "Drucken" its printer becomes the
+    /// options' printer and true is returned.
+    bool ChoosePrinter(QWidget *parent);
     /// The layout that the archive panel is put into.
     QWidget *ArchivePanel() const { return FPanelArchiv; }
 
@@ -108,11 +111,17 @@ private:
     /// background picture that stands in the way; true when the sheet was
     /// drawn without it.
     bool DropUnreadablePictures();
+    /// A photo deleted or moved since it was chosen: named in a message and
+    /// taken off the sheet.
+    void DropMissingPhoto();
+    void ReportMissingPhoto(const QString &missing);
     /// Draws the sheet without an error box; false when it failed.
     bool RenderQuietly();
     /// The width of the preview's vertical scroll bar while it shows, else 0.
     int VertScrollBarWidth() const;
     bool HandleKey(QKeyEvent *key);
+    /// A key of the photo menu: its item, when the menu would offer it.
+    void PictureMenuKey(QAction *item);
     void DropMenu(QMenu *menu, QAction *button);
     void FillMonthAndYear();
     void Timer1Timer();
@@ -237,4 +246,5 @@ private:
     QList<TPresetTile *> FPresetTiles;
     bool FPresetTilesDrawn = false;
     QTimer *Timer1 = nullptr;
+    QTimer *Timer_Settings = nullptr;
 };

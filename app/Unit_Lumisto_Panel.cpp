@@ -171,7 +171,8 @@ void TForm_Lumisto::BuildMenus()
     PM_Picture_Clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PM_Picture_Archiv = item(PopupMenu_Picture, u"PM_Picture_Archiv"_s, u"Ins Bild&archiv aufnehmen"_s);
     PM_Picture_Archiv->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    // The menu is attached to no control: its keys are shown, not active.
+    // The menu is attached to no control: its keys are shown here and handled
+    // by the window, whatever control has the focus.
     for (QAction *action : PopupMenu_Picture->actions())
         action->setShortcutContext(Qt::WidgetShortcut);
 

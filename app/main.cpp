@@ -1,15 +1,14 @@
 #include "Lumisto_AppDialogs.h"
+#include "Lumisto_Application.h"
 #include "Lumisto_Help.h"
 #include "Lumisto_Start.h"
 #include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Unit_Lumisto.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TLumistoApplication app(argc, argv);
     PrepareApplication(app);
     InstallMessageBoxDialogs();
     // Watched before the marker is taken: once it exists, a logout saves.

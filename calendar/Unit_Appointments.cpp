@@ -2,10 +2,18 @@
 
 #include <QDate>
 
-const TAppointmentEntry *FindAppointment(const TAppointmentList &list, int month, int day)
+QDate ListedDate(const QDate &stored, int sheetYear)
+{
+    if (!stored.isValid())
+        return stored;
+    const QDate same(sheetYear, stored.month(), stored.day());
+    return same.isValid() ? same : QDate(sheetYear, stored.month(), stored.daysInMonth() - 1);
+}
+
+const TAppointmentEntry *FindAppointment(const TAppointmentList &list, int month, int day, int year)
 {
     for (const TAppointmentEntry &entry : list) {
-        const QDate date = QDate::fromString(entry.Data.Datum, QStringLiteral("dd.MM.yyyy"));
+        const QDate date = ListedDate(QDate::fromString(entry.Data.Datum, QStringLiteral("dd.MM.yyyy")), year);
         if (date.isValid() && date.month() == month && date.day() == day)
             return &entry;
     }

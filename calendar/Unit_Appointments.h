@@ -38,6 +38,10 @@ int AppointmentAge(const QDate &stored, int sheetYear);
 /// The entry's listed text; with ages shown, a yearly one gets " (age)".
 QString AppointmentListText(const TAppointmentEntry &entry, int sheetYear, bool showAges);
 
-/// The first entry of the list on that month and day, or nullptr. Entries
-/// whose date does not read as "dd.MM.yyyy" are skipped.
-const TAppointmentEntry *FindAppointment(const TAppointmentList &list, int month, int day);
+/// The day an appointment stored for that date falls on in the sheet's year:
+/// the same day and month, but 29 February on 28 February in a year without it.
+QDate ListedDate(const QDate &stored, int sheetYear);
+
+/// The first entry of the list that falls on that day of the sheet's year,
+/// or nullptr. Entries whose date does not read as "dd.MM.yyyy" are skipped.
+const TAppointmentEntry *FindAppointment(const TAppointmentList &list, int month, int day, int year);

@@ -196,7 +196,7 @@ void DrawMonthSheet(QPainter &canvas, const TRenderContext &context, const QStri
             }
         }
         if (design.ShowTermine && !holiday && j != 7)
-            if (const TAppointmentEntry *entry = FindAppointment(appointments, month, d))
+            if (const TAppointmentEntry *entry = FindAppointment(appointments, month, d, year))
                 color = entry->Data.Farbe;
         canvas.setFont(dayFont);
         canvas.setPen(ToQColor(color));

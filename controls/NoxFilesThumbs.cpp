@@ -512,6 +512,11 @@ void TNoxFilesThumbs::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Delete: {
+        // Ctrl+Del and the like belong to the window's menus.
+        if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QScrollArea::keyPressEvent(event);
+            return;
+        }
         TThumbItem *tile = ThumbItem(FThumbIndex);
         if (!tile)
             break;

@@ -170,7 +170,14 @@ TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex)
         target.Format = TExportFormat::Pdf;
     else if (!FormatFromFilterIndex(filterIndex, target.Format))
         throw ELumistoError(u"Unbekanntes Dateiformat."_s);
-    target.Path = ExportFileName(chosenPath, target.Format);
+    // "Januar 2027.png" is a PNG whichever filter was left chosen.
+    TExportFormat typed = target.Format;
+    if (FormatFromPath(QFileInfo(chosenPath).fileName(), typed)) {
+        target.Format = typed;
+        target.Path = chosenPath;
+    } else {
+        target.Path = ExportFileName(chosenPath, target.Format);
+    }
     target.Exists = QFileInfo::exists(target.Path);
     return target;
 }

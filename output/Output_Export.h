@@ -98,8 +98,9 @@ struct TExportOutcome
     bool OfferToOpen = false; ///< a PDF (or the JPG folder): ask, then open on Yes
 };
 
-/// The target of a single-page export for the save dialog's choice: the
-/// filter's extension appended unless the path ends in it. Raises
+/// The target of a single-page export for the save dialog's choice: a name
+/// ending in one of the offered extensions (".jpeg" too) is written in that
+/// kind under that name; any other gets the filter's extension. Raises
 /// ELumistoError for a filter index other than 1..4.
 TExportTarget SinglePageExportTarget(const QString &chosenPath, int filterIndex);
 

@@ -55,7 +55,7 @@ TAppointmentList TDatabaseAppointmentSource::LoadMonthAppointments(int month, in
         entry.Data.Anlass = rows.FieldAsString(textField);
         entry.Data.Farbe = TryStringToColor(colorText.isEmpty() ? DefaultTerminColorText : colorText)
                                .value_or(DefaultTerminColor);
-        entry.Text = date.toString(u"dd.MM."_s) + u' ' + entry.Data.Anlass;
+        entry.Text = ListedDate(date, year).toString(u"dd.MM."_s) + u' ' + entry.Data.Anlass;
         entry.Yearly = !once;
         list.append(entry);
     }

@@ -97,6 +97,12 @@ QString ReadExistingFile(const TIniFile &ini, const QString &section, const QStr
 }
 } // namespace
 
+QString VanishedPictureFile(const QString &fileName)
+{
+    const QString path = TIniFile(fileName).ReadString(Picture, u"Last"_s, QString());
+    return path.isEmpty() || QFileInfo(path).isFile() ? QString() : path;
+}
+
 TSystemInfo CurrentSystemInfo()
 {
     TSystemInfo system;

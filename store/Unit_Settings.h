@@ -35,6 +35,10 @@ TSystemInfo CurrentSystemInfo();
 void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions &options,
                   TWindowPlacement &placement, const TSystemInfo &system = CurrentSystemInfo());
 
+/// The sheet's photo the settings file names when its file is gone (which
+/// LoadSettings clears), so the window can say so; empty otherwise.
+QString VanishedPictureFile(const QString &fileName);
+
 /// Writes every key. Other sections of the file stay as they were. A file
 /// that cannot be written is reported in an error box and left unchanged;
 /// the result says whether it was written.

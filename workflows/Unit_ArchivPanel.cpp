@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -272,7 +273,21 @@ void TArchivPanel::PM_Archiv_Menu_DeleteClick()
 
 void TArchivPanel::AddPictures(const QStringList &chosen)
 {
-    const QStringList files = StorablePictures(chosen);
+    // A file that does not read as a picture would sit in the archive as a
+    // blank tile; one the archive holds already is said so below.
+    QStringList readable;
+    QStringList broken;
+    for (const QString &file : chosen)
+        (IsInArchiv(file, false) || PictureDecodes(file) ? readable : broken).append(file);
+    if (!broken.isEmpty()) {
+        for (QString &file : broken)
+            file = QDir::toNativeSeparators(file);
+        ShowMessageBox(QStringLiteral("Diese Dateien lassen sich nicht als Bild lesen und wurden nicht ins "
+                                      "Bildarchiv aufgenommen:\n\n%1")
+                           .arg(broken.join(u'\n')),
+                       TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
+    }
+    const QStringList files = StorablePictures(readable);
     if (files.isEmpty())
         return;
     for (const QString &file : files)
@@ -369,6 +384,14 @@ void TArchivPanel::ScrollBox_ArchivPressReturn(int index)
 
 void TArchivPanel::ScrollBox_ArchivPressDelete(int index)
 {
+    // A key is pressed by mistake more easily than a menu item is chosen.
+    const TThumbItem *tile = ScrollBox_Archiv->ThumbItem(index);
+    if (!tile
+        || ShowMessageBox(QStringLiteral("Soll das Bild \"%1\" aus dem Bildarchiv entfernt werden?")
+                              .arg(QFileInfo(tile->ThumbFile()).fileName()),
+                          TMsgDlgType::Confirmation, SoundQuestion, TMsgButtons::YesNo)
+               != TModalResult::Yes)
+        return;
     DeleteSelectedPicture(index);
 }
 

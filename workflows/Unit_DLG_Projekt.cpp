@@ -210,6 +210,8 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
             [this](QObject *source, const QMimeData *mime, bool *accept) { *accept = DragOver(source, mime); });
     connect(FImage, &TTileImage::Dropped, this, &TPhotoObject::DragDrop);
     connect(FEdit, &QLineEdit::textChanged, this, &TPhotoObject::EditChange);
+    // Enter confirms the caption as the button does, so the tile shows what the export draws.
+    connect(FEdit, &QLineEdit::returnPressed, this, &TPhotoObject::ButtonClick);
     connect(FButton, &TVistaQuadButton::OnClick, this, &TPhotoObject::ButtonClick);
 }
 
@@ -299,6 +301,11 @@ void TPhotoObject::ImageClick()
     }
 }
 
+QString TPhotoObject::CaptionField() const
+{
+    return QStringLiteral("Bildtext ") + MonthName(FMonth);
+}
+
 void TPhotoObject::EditChange(const QString &text)
 {
     FText = text;
@@ -307,6 +314,8 @@ void TPhotoObject::EditChange(const QString &text)
 
 void TPhotoObject::ButtonClick()
 {
+    if (!MakeEditsStorable({{CaptionField(), FEdit}}))
+        return;
     FText = FEdit->text();
     UpdatePreview();
 }
@@ -697,6 +706,11 @@ void TDLG_Projekt::TB_Projekt_SaveClick()
 {
     if (FProgressAction)
         return;
+    QList<QPair<QString, QLineEdit *>> captions;
+    for (int m = 1; m <= 12; ++m)
+        captions.append({FotoObject(m)->CaptionField(), FotoObject(m)->FEdit});
+    if (!MakeEditsStorable(captions))
+        return;
     TDLG_Projekt_Save dialog(FDb, TProjektMode::PM_CALENDAR, this);
     if (dialog.exec() == QDialog::Accepted)
         SaveProjekt(dialog.GetProjektID(), dialog.GetProjektName());
@@ -830,16 +844,20 @@ void TDLG_Projekt::PM_Export_PrintClick()
 {
     if (FProgressAction)
         return;
-    StartProgress(QStringLiteral(" Kalender wird gedruckt... "));
     QString printer;
     try {
-        printer = PrinterNameForIndex(FOptions.PrinterIndex);
+        // Twelve pages go to no printer the user has not seen chosen.
+        const std::optional<QString> chosen =
+            FPrinterDialog ? FPrinterDialog(this) : PrinterNameForIndex(FOptions.PrinterIndex);
+        if (!chosen)
+            return;
+        printer = *chosen;
         CheckPrinter(printer);
     } catch (const ELumistoError &error) {
-        StopProgress();
         ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
         return;
     }
+    StartProgress(QStringLiteral(" Kalender wird gedruckt... "));
     StartJob(TYearJobKind::Print, printer);
 }
 

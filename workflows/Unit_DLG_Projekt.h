@@ -15,7 +15,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -91,6 +93,8 @@ public:
     /// Places the controls with the picture's top left at (x, y).
     void MoveTo(int x, int y);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
+    /// The caption's name in messages: "Bildtext März".
+    QString CaptionField() const;
 
     /// Renders the month and shows it; false after a message when the sheet
     /// could not be drawn (the tile then shows an empty page).
@@ -135,6 +139,12 @@ public:
     TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
                  QWidget *owner = nullptr);
     ~TDLG_Projekt() override;
+
+    /// The printer choice before the year is printed (the program's print
+    /// dialog): the printer's name, nothing when cancelled. May raise
+    /// ELumistoError. Without one, the options' printer is used unasked.
+    using TPrinterChoice = std::function<std::optional<QString>(QWidget *parent)>;
+    void SetPrinterDialog(TPrinterChoice dialog) { FPrinterDialog = std::move(dialog); }
 
     /// Tile of month 1..12.
     TPhotoObject *FotoObject(int month) const { return FFotoObject.at(size_t(month - 1)).get(); }
@@ -223,6 +233,7 @@ private:
     const TRenderContext FContext;
     std::array<std::unique_ptr<TPhotoObject>, 12> FFotoObject;
     std::unique_ptr<TArchivChoice> FArchivChoice;
+    TPrinterChoice FPrinterDialog;
     bool FProgressAction = false;
     bool FChangeLocked = false;
     bool FClosing = false;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,6 +16,14 @@ bool IsCalendarPicture(const QString &path)
                                          QStringLiteral("png"), QStringLiteral("gif")};
     const QFileInfo info(path);
     return info.isFile() && suffixes.contains(info.suffix().toLower());
+}
+
+bool PictureDecodes(const QString &path)
+{
+    QImageReader reader(path);
+    // A JPEG decodes at an eighth of its size in a fraction of the time.
+    reader.setScaledSize(QSize(64, 48));
+    return !reader.read().isNull();
 }
 
 QStringList LoadExistingArchivPictures(TSQLiteDatabase &db, const QString &archivID, const QString &name)

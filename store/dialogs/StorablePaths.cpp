@@ -4,6 +4,7 @@
 #include "Unit_Codepage.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -27,4 +28,50 @@ QStringList StorablePictures(const QStringList &files)
                        TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
     }
     return kept;
+}
+
+bool MakeTextsStorable(const QList<TStorableText> &texts)
+{
+    QStringList refused;
+    QStringList replaced;
+    QList<QString> stored;
+    for (const TStorableText &text : texts) {
+        const TWindows1252Text nearest = NearestWindows1252(*text.Text);
+        stored.append(nearest.Text);
+        if (!nearest.Refused.isEmpty())
+            refused.append(u"%1: %2"_s.arg(text.Field, nearest.Refused.join(u"  "_s)));
+        if (!nearest.Replaced.isEmpty())
+            replaced.append(u"%1: %2"_s.arg(text.Field, nearest.Replaced.join(u", "_s)));
+    }
+    if (!refused.isEmpty()) {
+        ShowMessageBox(u"Diese Zeichen kann Nox Lumisto nicht speichern, und es gibt keine ähnlichen, die es "
+                       "speichern kann:\n\n%1\n\nBitte entfernen Sie sie; es wurde nichts gespeichert."_s
+                           .arg(refused.join(u'\n')),
+                       TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
+        return false;
+    }
+    if (!replaced.isEmpty())
+        ShowMessageBox(u"Nox Lumisto speichert Texte im Zeichensatz Windows-1252. Diese Zeichen werden durch "
+                       "ähnliche ersetzt:\n\n%1"_s.arg(replaced.join(u'\n')),
+                       TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *texts.at(i).Text = stored.at(i);
+    return true;
+}
+
+bool MakeEditsStorable(const QList<QPair<QString, QLineEdit *>> &edits)
+{
+    QList<QString> values;
+    values.reserve(edits.size());
+    for (const auto &[field, edit] : edits)
+        values.append(edit->text());
+    QList<TStorableText> texts;
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        texts.append({edits.at(i).first, &values[i]});
+    if (!MakeTextsStorable(texts))
+        return false;
+    for (qsizetype i = 0; i < edits.size(); ++i)
+        if (edits.at(i).second->text() != values.at(i))
+            edits.at(i).second->setText(values.at(i));
+    return true;
 }

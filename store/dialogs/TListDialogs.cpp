@@ -1,6 +1,7 @@
 #include "TListDialogs.h"
 
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
@@ -110,7 +111,7 @@ TListSaveDialog::TListSaveDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     Edit_Name->setFocus();
     connect(Button_Save, &TVistaQuadButton::OnClick, this, [this] {
         // The timer may not have caught up with the last keystroke yet.
-        if (!ChosenID().isEmpty() || !ChosenName().isEmpty())
+        if (!ChosenID().isEmpty() || (!ChosenName().isEmpty() && MakeEditsStorable({{u"Name"_s, Edit_Name}})))
             SaveClick();
     });
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);

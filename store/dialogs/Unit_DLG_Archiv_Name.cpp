@@ -1,6 +1,7 @@
 #include "Unit_DLG_Archiv_Name.h"
 
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "Unit_StoreArchive.h"
@@ -44,6 +45,8 @@ void TDLG_Archiv_Name::Button_SaveClick()
                        TMsgButtons::OK);
         return;
     }
+    if (!MakeEditsStorable({{u"Name"_s, Edit_Name}}))
+        return;
     // Without an identifier to be had the message was shown; the dialog still closes.
     if (Guarded([this] { SaveArchivName(Db(), FArchivID, Edit_Name->text()); }))
         accept();

@@ -2,6 +2,7 @@
 
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
+#include "StorablePaths.h"
 #include "TColorSquare.h"
 #include "TNoxDatePickerEdit.h"
 #include "TVistaQuadButton.h"
@@ -155,7 +156,7 @@ bool TDLG_Termin_Edit::SaveTermin()
 
 void TDLG_Termin_Edit::Button_SaveClick()
 {
-    if (CheckInput() && SaveTermin())
+    if (CheckInput() && MakeEditsStorable({{u"Anlass"_s, Edit_Anlass}}) && SaveTermin())
         accept();
 }
 

@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<int>("questions");
         QTest::newRow("JPG") << 0 << u"januar"_s << u"januar.jpg"_s << 0;
         QTest::newRow("BMP") << 1 << u"blatt.BMP"_s << u"blatt.BMP"_s << 0;
-        QTest::newRow("PNG after JPG name") << 2 << u"blatt.jpg"_s << u"blatt.jpg.png"_s << 0;
+        QTest::newRow("JPG name decides over the PNG filter") << 2 << u"blatt.jpg"_s << u"blatt.jpg"_s << 0;
         QTest::newRow("PDF") << 3 << u"blatt"_s << u"blatt.pdf"_s << 1;
     }
     void exportWritesTheSheetOfTheCommandLine()

@@ -610,9 +610,9 @@ private slots:
             << QStringList{u"'kaputt','X',0,1,'clRed'"_s, u"NULL,'Y',0,1,'clRed'"_s,
                            u"'2026-02-30','Z',0,1,'clRed'"_s, u"'14.03.2026','Punkt',0,1,'clRed'"_s}
             << 3 << 2026 << QStringList{u"14.03. Punkt clRed"_s};
-        QTest::newRow("29 February every year")
+        QTest::newRow("29 February every year, listed on the 28th without it")
             << QStringList{u"'2024-02-29','Schalttag',0,1,'clRed'"_s} << 2 << 2027
-            << QStringList{u"29.02. Schalttag clRed"_s};
+            << QStringList{u"28.02. Schalttag clRed"_s};
         QTest::newRow("text with quotes and umlauts")
             << QStringList{u"'2026-03-01','O''Brien, \"Grüße\"',0,1,'clRed'"_s} << 3 << 2026
             << QStringList{u"01.03. O'Brien, \"Grüße\" clRed"_s};

@@ -794,8 +794,8 @@ void TestTerminImport::agesFromTheDatabase()
     }
     QCOMPARE(listed, (QStringList{u"14.02. Valentinstag 2020"_s, u"29.02. Geburtstag Lea Sommer (20)"_s,
                                   u"29.02. Geburtstag Maximiliane Friederike Charlotte Sonnenschein-Wallenstein"_s,
-                                  u"29.02. Geburtstag Lea Sommer (27)"_s,
-                                  u"29.02. Geburtstag Maximiliane Friederike Charlotte Sonnenschein-Wallenstein"_s,
+                                  u"28.02. Geburtstag Lea Sommer (27)"_s,
+                                  u"28.02. Geburtstag Maximiliane Friederike Charlotte Sonnenschein-Wallenstein"_s,
                                   u"29.02. Geburtstag Lea Sommer (28)"_s,
                                   u"29.02. Geburtstag Maximiliane Friederike Charlotte Sonnenschein-Wallenstein"_s}));
 }

@@ -363,6 +363,50 @@ private slots:
         QVERIFY(LoadTermineList(*t.Db).isEmpty());
     }
 
+    void textsOutsideTheCodePage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored"); // empty: refused, nothing stored
+        QTest::addColumn<QString>("message");   // what the one message names; empty: no message
+        QTest::newRow("Polish letter") << u"Geburtstag Łukasz"_s << QByteArray("Geburtstag Lukasz")
+                                       << u"Anlass: Ł → L"_s;
+        QTest::newRow("Czech letter beside kept quotes")
+            << u"Dvořák „Neujahr“ — Konzert"_s << QByteArray("Dvor\xe1k \x84Neujahr\x93 \x97 Konzert")
+            << u"Anlass: ř → r"_s;
+        QTest::newRow("quote and dash look-alikes") << u"‛Fest‟ ― Feier"_s
+                                                    << QByteArray("\x91" "Fest\x93 \x97 Feier")
+                                                    << u"Anlass: ‛ → ‘, ‟ → “, ― → —"_s;
+        QTest::newRow("emoji refused") << u"Geburtstag Łukasz 🎂"_s << QByteArray() << u"Anlass: 🎂"_s;
+        QTest::newRow("all in the code page") << GermanAnlass << GermanAnlassBytes << QString();
+    }
+
+    void textsOutsideTheCodePage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, message);
+        TTempDatabase t;
+        TMessageRecorder messages;
+        TDLG_Termin_Edit edit(*t.Db, QString());
+        ShowDialog(&edit);
+        Child<TNoxDatePickerEdit>(&edit, u"DatePickerEdit_Datum"_s)->setText(u"28.02.2027"_s);
+        auto *anlass = Child<TNoxDsgEdit>(&edit, u"Edit_Anlass"_s);
+        anlass->setText(typed);
+        PressButton(&edit, u"Button_Save"_s);
+        QCOMPARE(messages.Texts.size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QVERIFY2(messages.Texts.first().contains(message), qPrintable(messages.Texts.first()));
+        RawConnection raw(t.Path);
+        if (stored.isEmpty()) {
+            QVERIFY(edit.isVisible());
+            QCOMPARE(anlass->text(), typed);
+            QVERIFY(raw.Column("SELECT Anlass FROM tab_termine").isEmpty());
+            return;
+        }
+        QVERIFY(!edit.isVisible());
+        QCOMPARE(raw.Column("SELECT Anlass FROM tab_termine"), QList<QByteArray>{stored});
+    }
+
     void occasionCounter_data()
     {
         QTest::addColumn<int>("length");

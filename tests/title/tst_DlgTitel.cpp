@@ -326,6 +326,62 @@ private slots:
         QCOMPARE(SectionLines(FSettings, u"CONFIG"_s), QStringList{u"Font=Arial"_s});
     }
 
+    // The settings file keeps the title texts in its code page: a character
+    // it lacks is replaced and said at closing; one without a near form keeps
+    // the dialog open with a warning naming it.
+    void titleTextsOutsideTheCodePage()
+    {
+        TMessageRecorder messages;
+        {
+            auto dialog = NewDialog();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            auto *title = Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s);
+            title->setText(u"Familie Łukasiewicz 🎄"_s);
+            Child<QLineEdit>(dialog.get(), u"Edit_Copyright"_s)->setText(u"Fotos: Jiří"_s);
+            QTest::keyClick(title, Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(messages.Texts.size(), 1);
+            QVERIFY2(messages.Texts.first().contains(u"Titel: 🎄"_s), qPrintable(messages.Texts.first()));
+            QCOMPARE(title->text(), u"Familie Łukasiewicz 🎄"_s);
+
+            title->setText(u"Familie Łukasiewicz"_s);
+            QTest::keyClick(title, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(messages.Texts.size(), 2);
+            QVERIFY2(messages.Texts.last().contains(u"Titel: Ł → L"_s), qPrintable(messages.Texts.last()));
+            QVERIFY2(messages.Texts.last().contains(u"Copyright: ř → r"_s), qPrintable(messages.Texts.last()));
+            QCOMPARE(title->text(), u"Familie Lukasiewicz"_s);
+        }
+        const QStringList cover = SectionLines(FSettings, u"COVER"_s);
+        QVERIFY(cover.contains(u"Title=Familie Lukasiewicz"_s));
+        QVERIFY(cover.contains(u"Copyright=Fotos: Jirí"_s));
+    }
+
+    // Printing without a printer to name: a German error box, and the dialog goes on.
+    void printerErrorIsShownAndTheDialogGoesOn()
+    {
+        TMessageRecorder messages;
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        int asked = 0;
+        // As the main window's choice does when the chosen printer is not there.
+        dialog->SetPrinterDialog([&asked](QWidget *) -> QPrinter * {
+            ++asked;
+            static_cast<void>(PrinterNameForIndex(100000));
+            return nullptr;
+        });
+        Child<QAction>(dialog.get(), u"TB_Print"_s)->trigger();
+        QCOMPARE(asked, 1);
+        QCOMPARE(messages.Texts, QStringList{u"Der gewählte Drucker ist nicht vorhanden."_s});
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(asked, 2);
+        QCOMPARE(messages.Texts.size(), 2);
+        QVERIFY(dialog->isVisible());
+    }
+
     void unwritableSettingsFileIsReported()
     {
         QFile blocker(FDir.filePath(u"keinordner"_s));

@@ -39,6 +39,13 @@ class TestArchivPanel : public QObject
         panel.ScrollBox_Archiv->GetThumbsFilesList(list);
         return list;
     }
+    static QString WriteFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
     static void Show(TArchivPanel &panel)
     {
         panel.resize(260, 400);
@@ -151,11 +158,22 @@ private slots:
         panel.LoadArchivList();
         Show(panel);
 
-        // The Delete key on a selected thumbnail, no question.
+        // The Delete key on a selected thumbnail asks first, naming the picture.
         QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
         QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        const QStringList question{QStringLiteral("Soll das Bild \"2.jpg\" aus dem Bildarchiv entfernt werden?")};
+        QCOMPARE(messages.Texts, question);
+        QCOMPARE(Stored(*t.Db, id), photos);
+        messages.Answers = {TModalResult::Yes};
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        QCOMPARE(messages.Texts, question + question);
         QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
         QCOMPARE(panel.ScrollBox_Archiv->ThumbIndex(), -1);
+        // With Ctrl the key belongs to the window's menus, not to the archive.
+        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
+        messages.Texts.clear();
         // The thumbnail's popup menu.
         TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(2);
         QTest::mousePress(tile, Qt::RightButton);
@@ -302,15 +320,51 @@ private slots:
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
     }
 
+    // A file that does not read as a picture is named and left out, not
+    // added as a blank tile.
+    void brokenFileIsNamedNotAdded_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("add dialog") << false;
+        QTest::newRow("file manager") << true;
+    }
+    void brokenFileIsNamedNotAdded()
+    {
+        QFETCH(bool, dropped);
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        TDialogRecorder dialogs;
+        const QString photo = t.Photo(QStringLiteral("Garten.jpg"));
+        const QString broken = WriteFile(t.Dir.filePath(QStringLiteral("Bilder/kaputt.jpg")),
+                                         QByteArray("\xFF\xD8\xFF\xE0 abgebrochen", 16) + QByteArray(4000, '\x11'));
+        const QString id = NewArchiv(*t.Db, QStringLiteral("Garten"), {});
+        TArchivPanel panel(*t.Db);
+        panel.LoadArchivList();
+        Show(panel);
+        if (dropped) {
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(broken), QUrl::fromLocalFile(photo)});
+            QWidget *target = panel.ScrollBox_Archiv->viewport();
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        } else {
+            dialogs.OpenAnswers << QStringList{broken, photo};
+            panel.PM_Archiv_Menu_AddPicture->trigger();
+        }
+        QCOMPARE(Stored(*t.Db, id), QStringList{photo});
+        QCOMPARE(Shown(panel), QStringList{photo});
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.first().contains(QDir::toNativeSeparators(broken)), qPrintable(messages.Texts.first()));
+    }
+
     void filesFromTheFileManager()
     {
         TWorkflowFixture t;
         TMessageRecorder messages;
         const QString photo = t.Photo(QStringLiteral("gezogen.jpg"));
-        const QString text = t.Dir.filePath(QStringLiteral("Bilder/brief.txt"));
-        QFile file(text);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        const QString text = WriteFile(t.Dir.filePath(QStringLiteral("Bilder/brief.txt")), QByteArray());
         const QString id = NewArchiv(*t.Db, QStringLiteral("Ziel"), {});
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();

@@ -261,6 +261,29 @@ private slots:
         QVERIFY(messages.Texts.isEmpty());
     }
 
+    // A caption confirmed with Enter is drawn on the tile as the button draws it.
+    void captionConfirmedWithEnterIsDrawn()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TPhotoObject *march = dialog.FotoObject(3);
+        const QImage withoutCaption = march->FImage->Picture();
+        QTest::keyClicks(march->FEdit, u"Ostern am Meer"_s);
+        QCOMPARE(march->FImage->Picture(), withoutCaption);
+        QTest::keyClick(march->FEdit, Qt::Key_Return);
+        const QImage confirmed = march->FImage->Picture();
+        QVERIFY(confirmed != withoutCaption);
+        march->FButton->Click();
+        QCOMPARE(march->FImage->Picture(), confirmed);
+        QCOMPARE(march->Page().Text, u"Ostern am Meer"_s);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
     void vanishedArchivFilesAreDropped()
     {
         TWorkflowFixture t;

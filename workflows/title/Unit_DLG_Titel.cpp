@@ -484,7 +484,21 @@ void TDLG_Titel::TabsControl_DesignerChange()
 
 void TDLG_Titel::Button_TitelClick()
 {
-    UpdatePreview();
+    if (TextsStorable())
+        UpdatePreview();
+}
+
+bool TDLG_Titel::TextsStorable()
+{
+    return MakeEditsStorable({{u"Titel"_s, Edit_Titel}, {u"Untertitel"_s, Edit_Untertitel},
+                              {u"Copyright"_s, Edit_Copyright}});
+}
+
+void TDLG_Titel::done(int result)
+{
+    // Closing stores the texts in the settings file.
+    if (TextsStorable())
+        QDialog::done(result);
 }
 
 void TDLG_Titel::ComboBox_FontNameChange()
@@ -563,6 +577,8 @@ void TDLG_Titel::TB_Projekt_OpenClick()
 
 void TDLG_Titel::TB_Projekt_SaveClick()
 {
+    if (!TextsStorable())
+        return;
     TDLG_Projekt_Save dialog(FDatabase, TProjektMode::PM_COVER, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -610,7 +626,12 @@ void TDLG_Titel::TB_PrintClick()
 {
     QPrinter *printer = nullptr;
     if (FPrinterDialog) {
-        printer = FPrinterDialog(this);
+        // Without a printer the choice cannot name one: said, and the dialog goes on.
+        try {
+            printer = FPrinterDialog(this);
+        } catch (const ELumistoError &error) {
+            ShowError(error.Message());
+        }
     } else {
         try {
             if (!FOwnPrinter)

@@ -86,6 +86,10 @@ private:
 
     void FormCreate();
     void FormDestroy();
+    /// The title texts in the form the settings file and the database keep;
+    /// false after the warning when one cannot be kept.
+    bool TextsStorable();
+    void done(int result) override;
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void TabsControl_DesignerChange();
     void Button_TitelClick();
