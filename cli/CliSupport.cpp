@@ -61,11 +61,13 @@ constexpr std::array<TCommandHelp, 6> Helps = {{
     {"render", "lumisto-cli render --month MONAT --year JAHR [Optionen] -o AUSGABE",
      "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
-    {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12])\n"
-             "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
-     "Exportiert einen Jahreskalender: zwölf Monatsblätter als PDF-Datei oder als zwölf JPG-Dateien.\n"
+    {"year", "lumisto-cli year (--year JAHR | --start MONAT/JAHR) [--months N]\n"
+             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN]) (-o AUSGABE.pdf | --jpg-dir ORDNER)",
+     "Exportiert einen Kalender von 12 bis 18 Monaten, ab einem beliebigen Monat: die Monatsblätter als\n"
+     "PDF-Datei oder als JPG-Dateien (\"MM-JJJJ.jpg\"). --year JAHR heißt --start 1/JAHR --months 12.\n"
+     "Ein gespeichertes Projekt bringt seinen Zeitraum mit.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
-     "lumisto-cli year --year 2027 --project \"Familie\" -o kalender-2027.pdf"},
+     "lumisto-cli year --start 9/2027 --project \"Schuljahr\" -o schuljahr.pdf"},
     {"title", "lumisto-cli title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F]\n"
               "                  [--color FARBE] [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE",
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
@@ -105,8 +107,10 @@ const QHash<QString, QString> &OptionExplanations()
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
-        {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
-        {u"jpg-dir"_s, u"Ordner für die zwölf JPG-Dateien des Jahres"_s},
+        {u"captions-file"_s, u"die Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
+        {u"jpg-dir"_s, u"Ordner für die JPG-Dateien, eine je Monat"_s},
+        {u"start"_s, u"erster Monat des Kalenders, etwa 9/2027"_s},
+        {u"months"_s, u"Anzahl der Monate, 12 bis 18; ohne: 12"_s},
         {u"cover"_s, u"gespeicherte Titelseite der Datenbank, Name oder Kennung"_s},
         {u"title"_s, u"Titel der Titelseite"_s},
         {u"subtitle"_s, u"Untertitel der Titelseite"_s},
@@ -131,9 +135,9 @@ const QHash<QString, QString> &OptionExplanations()
 const QList<QPair<QString, QString>> &YearListOptions()
 {
     static const QList<QPair<QString, QString>> options{
-        {u"--photos F1 .. F12"_s, u"zwölf Fotos, Januar bis Dezember; \"\" für einen Monat ohne Foto"_s},
-        {u"--captions T1 .. T12"_s,
-         u"zwölf Bildtexte, Januar bis Dezember; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. T12"_s},
+        {u"--photos F1 .. FN"_s, u"ein Foto je Monat, in der Folge der Monate; \"\" für einen Monat ohne Foto"_s},
+        {u"--captions T1 .. TN"_s,
+         u"ein Bildtext je Monat; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. TN"_s},
     };
     return options;
 }
@@ -155,7 +159,7 @@ QString OptionList(const QCommandLineParser &parser, bool yearJob)
             longName.remove(0, 1);
         QString explanation = OptionExplanations().value(longName);
         if (yearJob && longName == u"output"_s)
-            explanation = u"PDF-Datei des ganzen Jahres (.pdf)"_s;
+            explanation = u"PDF-Datei des ganzen Kalenders (.pdf)"_s;
         rows.append({name, explanation});
     }
     qsizetype width = 0;
@@ -285,11 +289,16 @@ void CheckNamedInputFile(const QString &path, const QString &kind)
 
 std::optional<int> IntOption(const QCommandLineParser &parser, const QString &name, int min, int max)
 {
+    return IntValue(name, parser.value(name), min, max);
+}
+
+std::optional<int> IntValue(const QString &name, const QString &text, int min, int max)
+{
     bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
+    const int value = text.toInt(&ok);
     if (!ok || value < min || value > max) {
         PrintError(QStringLiteral("Ungültiger Wert für --%1: \"%2\" (erlaubt: %3 bis %4).")
-                       .arg(name, parser.value(name))
+                       .arg(name, text)
                        .arg(min)
                        .arg(max));
         return std::nullopt;
