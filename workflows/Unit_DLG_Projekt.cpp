@@ -19,6 +19,7 @@
 #include "Unit_DLG_Projekt_Save.h"
 #include "Unit_Message.h"
 #include "Unit_StoreProjekte.h"
+#include "Workflow_PeriodBar.h"
 #include "Workflow_Pictures.h"
 #include "Workflow_Widgets.h"
 
@@ -39,6 +40,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -173,21 +176,13 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
       FEdit(new QLineEdit(control)), FButton(new TVistaQuadButton(control)), FFileName(fileName), FYear(year),
       FMonth(month), FText(text), FContext(context)
 {
-    const QString suffix = QString::number(month);
-    FShape->setObjectName(QStringLiteral("Shape_") + suffix);
-    FShape->setGeometry(x - 2, y - 2, 204, 287);
-    FImage->setObjectName(QStringLiteral("Image_") + suffix);
-    FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
+    Place(x, y, month);
     FImage->setCursor(ProgramCursors::Cursor(ProgramCursors::crLink));
     FImage->raise();
-    FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
-    FEdit->setGeometry(x, y + 290, 175, 22);
     FEdit->setMaxLength(100);
     FEdit->setFont(QFont(QStringLiteral("Arial"), 10));
     FEdit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     FEdit->setText(text);
-    FButton->setObjectName(QStringLiteral("Button_") + suffix);
-    FButton->setGeometry(x + 178, y + 290, 22, 22);
     FButton->SetStyle(TVistaQuadButton::sSILVER);
     FButton->SetRoundEdge(false);
     FButton->SetCaption(QString());
@@ -213,6 +208,19 @@ TPhotoObject::~TPhotoObject()
     delete FImage;
     delete FShape;
     delete FEdit;
+}
+
+void TPhotoObject::Place(int x, int y, int number)
+{
+    const QString suffix = QString::number(number);
+    FShape->setObjectName(QStringLiteral("Shape_") + suffix);
+    FShape->setGeometry(x - 2, y - 2, 204, 287);
+    FImage->setObjectName(QStringLiteral("Image_") + suffix);
+    FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
+    FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
+    FEdit->setGeometry(x, y + 290, 175, 22);
+    FButton->setObjectName(QStringLiteral("Button_") + suffix);
+    FButton->setGeometry(x + 178, y + 290, 22, 22);
 }
 
 void TPhotoObject::SetText(const QString &text)
@@ -302,7 +310,7 @@ void TPhotoObject::ButtonClick()
 TDLG_Projekt::TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
                            QWidget *owner)
     : QDialog(owner), FDb(db), FDesign(design), FOptions(options), FAppointments(db),
-      FContext{FDesign, FOptions, &FAppointments}
+      FContext{FDesign, FOptions, &FAppointments}, FPeriod(TCalendarPeriod::WholeYear(options.CurrentYear))
 {
     setObjectName(QStringLiteral("DLG_Projekt"));
     setWindowTitle(QStringLiteral("Jahreskalender erstellen"));
@@ -370,6 +378,9 @@ void TDLG_Projekt::BuildLayout()
     TB_Help = addTool("TB_Help", QStringLiteral("lumisto-help"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe (F1)"));
     TB_Close = addTool("TB_Close", QStringLiteral("application-exit"), QStringLiteral("Beenden"),
                        QStringLiteral("Assistent schließen"));
+    Panel_Period = new TPeriodBar(FPeriod, this);
+    NoxToolBar_Menu->addSeparator();
+    NoxToolBar_Menu->addWidget(Panel_Period);
 
     PopupMenu_Export = new TNoxPopupMenu(this);
     PopupMenu_Export->setObjectName(QStringLiteral("PopupMenu_Export"));
@@ -459,29 +470,110 @@ void TDLG_Projekt::BuildLayout()
     connect(PM_Export_JPG, &QAction::triggered, this, &TDLG_Projekt::PM_Export_JPGClick);
     connect(PM_Export_Print, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PrintClick);
     connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TDLG_Projekt::ComboBox_ArchiveChange);
+    connect(Panel_Period, &TPeriodBar::PeriodChanged, this, &TDLG_Projekt::SetPeriod);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, [this] {
         if (FJob)
             FJob->Cancel();
     });
 }
 
+namespace {
+QString PeriodCaption(const TCalendarPeriod &period)
+{
+    return period.IsWholeYear() ? QStringLiteral("Kalenderjahr %1").arg(period.FirstYear())
+                                : QStringLiteral("Kalender ") + period.Text();
+}
+/// The progress window while count tiles of the period are rendered.
+void ShowPreviewProgress(TForm_Message &message, const TCalendarPeriod &period, int count)
+{
+    message.show();
+    message.SetProgressMinMax(1, count);
+    message.SetProgressPosition(0);
+    message.SetMessage(QStringLiteral("Vorschau %1 wird erstellt...").arg(PeriodCaption(period)));
+    message.Refresh();
+}
+} // namespace
+
 void TDLG_Projekt::CreateFotoObjects()
 {
     TForm_Message message(this);
-    message.show();
-    message.SetProgressMinMax(1, 12);
-    message.SetProgressPosition(0);
-    message.SetMessage(QStringLiteral("Vorschau Kalenderjahr %1 wird erstellt...").arg(Year()));
-    message.Refresh();
+    ShowPreviewProgress(message, FPeriod, FPeriod.Months());
 
     QWidget *tiles = ScrollBox_Projekt->widget();
-    const TSuspendRedraw suspend(ScrollBox_Projekt);
-    for (int m = 1; m <= 12; ++m)
-        FFotoObject[size_t(m - 1)] = std::make_unique<TPhotoObject>(
-            tiles, TileLeft + TilePitch * (m - 1), TileTop, QString(), Year(), m, FButtonGlyph, QString(), &FContext);
-    Shape_Dummy->setGeometry(2488, TileTop, 6, 4);
+    {
+        const TSuspendRedraw suspend(ScrollBox_Projekt);
+        FFotoObject.clear();
+        for (int i = 0; i < FPeriod.Months(); ++i)
+            FFotoObject.push_back(std::make_unique<TPhotoObject>(tiles, TileLeft + TilePitch * i, TileTop, QString(),
+                                                                 FPeriod.YearOf(i), FPeriod.MonthOf(i), FButtonGlyph,
+                                                                 QString(), &FContext));
+        ResizeTileArea();
+    }
+    RenderTiles(message);
+}
 
-    RenderAllTiles(message);
+void TDLG_Projekt::ResizeTileArea()
+{
+    // The dummy keeps a right margin after the last tile in the scroll range.
+    const int right = TileLeft + TilePitch * TileCount();
+    Shape_Dummy->setGeometry(right, TileTop, 6, 4);
+    ScrollBox_Projekt->widget()->resize(right + 6, ScrollBox_Projekt->widget()->height());
+}
+
+void TDLG_Projekt::DropTile(std::unique_ptr<TPhotoObject> tile)
+{
+    if (!tile)
+        return;
+    // The tile leaves its button to the scroll box; a tile that goes for
+    // good must not leave it behind.
+    delete tile->FButton;
+    tile.reset();
+}
+
+void TDLG_Projekt::SetPeriod(const TCalendarPeriod &period)
+{
+    if (FProgressAction || period == FPeriod) {
+        Panel_Period->SetPeriod(FPeriod);
+        return;
+    }
+    const QList<int> fresh = PlaceTiles(period);
+    if (fresh.isEmpty())
+        return;
+    TForm_Message message(this);
+    ShowPreviewProgress(message, FPeriod, int(fresh.size()));
+    RenderTiles(message, fresh);
+}
+
+QList<int> TDLG_Projekt::PlaceTiles(const TCalendarPeriod &period)
+{
+    std::vector<std::unique_ptr<TPhotoObject>> previous = std::move(FFotoObject);
+    FFotoObject.clear();
+    FPeriod = period;
+    Panel_Period->SetPeriod(period);
+    QList<int> fresh;
+    QWidget *tiles = ScrollBox_Projekt->widget();
+    {
+        const TSuspendRedraw suspend(ScrollBox_Projekt);
+        for (int i = 0; i < period.Months(); ++i) {
+            const auto kept = std::find_if(previous.begin(), previous.end(), [&](const auto &tile) {
+                return tile && tile->Month() == period.MonthOf(i) && tile->Year() == period.YearOf(i);
+            });
+            if (kept != previous.end()) {
+                FFotoObject.push_back(std::move(*kept));
+            } else {
+                FFotoObject.push_back(std::make_unique<TPhotoObject>(tiles, 0, TileTop, QString(), period.YearOf(i),
+                                                                     period.MonthOf(i), FButtonGlyph, QString(),
+                                                                     &FContext));
+                fresh.append(i);
+            }
+            FFotoObject.back()->Place(TileLeft + TilePitch * i, TileTop, i + 1);
+        }
+        for (std::unique_ptr<TPhotoObject> &tile : previous)
+            DropTile(std::move(tile));
+        ResizeTileArea();
+    }
+    StopProgress();
+    return fresh;
 }
 
 void TDLG_Projekt::FreeFotoObjects()
@@ -502,7 +594,7 @@ QList<TYearPage> TDLG_Projekt::Pages() const
 void TDLG_Projekt::StartProgress(const QString &statusText)
 {
     Label_Status->setText(statusText);
-    Progress_Status->SetRange(0, 12);
+    Progress_Status->SetRange(0, TileCount());
     Progress_Status->SetPosition(0);
     Progress_Status->show();
     Button_Cancel->show();
@@ -515,8 +607,8 @@ void TDLG_Projekt::StopProgress()
 {
     Progress_Status->hide();
     Button_Cancel->hide();
-    Label_Status->setText(QStringLiteral(" Kalenderjahr %1   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen...")
-                              .arg(Year()));
+    Label_Status->setText(QStringLiteral(" %1   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen...")
+                              .arg(PeriodCaption(FPeriod)));
     FProgressAction = false;
     NoxToolBar_Menu->setEnabled(true);
     ScrollBox_Projekt->setEnabled(true);
@@ -557,6 +649,11 @@ bool TDLG_Projekt::LoadProjekt(const QString &projektID)
         ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
         return false;
     }
+    // A project from before periods were kept is one of the main window's year.
+    // Every tile is rendered once the project's photos are in.
+    const TCalendarPeriod period = projekt.Period.value_or(TCalendarPeriod::WholeYear(FOptions.CurrentYear));
+    if (period != FPeriod)
+        PlaceTiles(period);
     ApplyProjekt(projekt.Datei, projekt.Titel);
     return true;
 }
@@ -565,32 +662,38 @@ void TDLG_Projekt::ApplyProjekt(const QStringList &files, const QStringList &cap
 {
     TForm_Message message(this);
     message.show();
-    message.SetProgressMinMax(1, 12);
+    message.SetProgressMinMax(1, TileCount());
     message.SetProgressPosition(0);
     message.SetMessage(QStringLiteral("Projekt wird geladen..."));
     message.Refresh();
     const TSuspendRedraw suspend(ScrollBox_Projekt);
-    for (int m = 1; m <= 12; ++m) {
-        TPhotoObject *tile = FotoObject(m);
-        tile->SetFileName(files.value(m - 1));
-        tile->SetText(captions.value(m - 1));
+    for (int page = 1; page <= TileCount(); ++page) {
+        TPhotoObject *tile = FotoObject(page);
+        tile->SetFileName(files.value(page - 1));
+        tile->SetText(captions.value(page - 1));
     }
-    RenderAllTiles(message);
+    RenderTiles(message);
 }
 
-void TDLG_Projekt::RenderAllTiles(TForm_Message &message)
+void TDLG_Projekt::RenderTiles(TForm_Message &message, const QList<int> &only)
 {
-    // The twelve sheets on both cores, from a copy of the design and the
-    // months' appointments; each is shown as soon as it is ready.
-    const QList<TYearPage> pages = Pages();
+    // The sheets on both cores, from a copy of the design and the months'
+    // appointments; each is shown as soon as it is ready.
+    QList<int> indexes = only;
+    if (indexes.isEmpty())
+        for (int i = 0; i < TileCount(); ++i)
+            indexes.append(i);
+    QList<TYearPage> pages;
+    for (const int index : std::as_const(indexes))
+        pages.append(FFotoObject[size_t(index)]->Page());
     const TYearSnapshot snapshot(FContext, pages);
     QStringList errors;
     const TWaitCursor wait;
-    RenderTilePreviews(snapshot.Context(), pages, [&](int index, const QImage &preview, const QString &error) {
-        message.SetProgressPosition(index + 1);
-        message.SetStatus(MonthName(index + 1));
+    RenderTilePreviews(snapshot.Context(), pages, [&](int n, const QImage &preview, const QString &error) {
+        message.SetProgressPosition(n + 1);
+        message.SetStatus(MonthName(pages.at(n).Month));
         message.Refresh();
-        FFotoObject[size_t(index)]->ShowPreview(preview);
+        FFotoObject[size_t(indexes.at(n))]->ShowPreview(preview);
         if (!error.isEmpty() && !errors.contains(error))
             errors.append(error);
     });
@@ -603,9 +706,12 @@ bool TDLG_Projekt::SaveProjekt(const QString &projektID, const QString &projektN
     TProjektData projekt;
     projekt.Projekt_ID = projektID.trimmed().isEmpty() ? QString() : projektID;
     projekt.Name = projektName;
-    for (int m = 1; m <= 12; ++m) {
-        projekt.Datei[m - 1] = FotoObject(m)->FileName();
-        projekt.Titel[m - 1] = FotoObject(m)->Text();
+    projekt.Period = FPeriod;
+    projekt.Datei.clear();
+    projekt.Titel.clear();
+    for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject) {
+        projekt.Datei.append(tile->FileName());
+        projekt.Titel.append(tile->Text());
     }
     try {
         return ::SaveProjekt(FDb, projekt);
@@ -688,7 +794,7 @@ void TDLG_Projekt::PM_Export_PDFClick()
     TSaveFileRequest request;
     request.Title = ExportDialogTitle();
     request.Filters = YearPdfExportFilters();
-    request.FileName = DefaultYearPdfFileName(Year());
+    request.FileName = DefaultCalendarPdfFileName(FPeriod);
     const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
     if (!answer || answer->Path.isEmpty()) {
         StopProgress();

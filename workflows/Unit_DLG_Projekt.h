@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "Output_YearPages.h"
 #include "RenderContext.h"
 #include "Unit_DatabaseAppointmentSource.h"
@@ -14,8 +15,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -30,6 +31,7 @@ class TNoxFilesThumbs;
 class TNoxPopupMenu;
 class TNoxProgressBar;
 class TNoxToolBar;
+class TPeriodBar;
 class TSQLiteDatabase;
 class TVistaQuadButton;
 
@@ -87,6 +89,9 @@ public:
     QString Text() const { return FText; }
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
+    /// Puts the picture's top left at (x, y) and numbers the controls
+    /// ("Image_3") after the tile's place in the calendar.
+    void Place(int x, int y, int number);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
 
     /// Renders the month and shows it; false after a message when the sheet
@@ -119,8 +124,10 @@ private:
     const TRenderContext *FContext;
 };
 
-/// The year calendar assistant ("Jahreskalender erstellen"): twelve month
-/// tiles of the main window's year in the current design, each with its own
+/// The year calendar assistant ("Jahreskalender erstellen"): a month tile
+/// for each month of the calendar's period (12 to 18 months from any month;
+/// at first January to December of the main window's year) in the current
+/// design, each with its own
 /// photo and caption, the picture archives as a strip to drag from, project
 /// opening and saving, and the year export and print as a job the dialog
 /// watches (and the user may cancel) while the window keeps running.
@@ -133,10 +140,16 @@ public:
                  QWidget *owner = nullptr);
     ~TDLG_Projekt() override;
 
-    /// Tile of month 1..12.
-    TPhotoObject *FotoObject(int month) const { return FFotoObject.at(size_t(month - 1)).get(); }
+    /// Tile of page 1..TileCount() (page m is month m of a January calendar).
+    TPhotoObject *FotoObject(int page) const { return FFotoObject.at(size_t(page - 1)).get(); }
+    int TileCount() const { return int(FFotoObject.size()); }
     bool ProgressAction() const { return FProgressAction; }
-    int Year() const { return FOptions.CurrentYear; }
+    /// The year of the calendar's first month.
+    int Year() const { return FPeriod.FirstYear(); }
+    TCalendarPeriod Period() const { return FPeriod; }
+    /// Shows the tiles of period; each month that stays in it keeps its
+    /// photo and caption, only months new to it are rendered.
+    void SetPeriod(const TCalendarPeriod &period);
     /// The running export or print, null when idle.
     TYearJob *Job() const { return FJob.get(); }
 
@@ -148,9 +161,10 @@ public:
     QString SelectedArchivName() const;
     void LoadArchiv();
     bool LoadProjekt(const QString &projektID);
+    /// Puts the file names and captions into the tiles in page order.
     void ApplyProjekt(const QStringList &files, const QStringList &captions);
     bool SaveProjekt(const QString &projektID, const QString &projektName);
-    /// The twelve tiles as pages.
+    /// The tiles as pages, in the period's order.
     QList<TYearPage> Pages() const;
 
     void TB_Projekt_OpenClick();
@@ -165,6 +179,7 @@ public:
     bool FormKeyDown(QKeyEvent *event);
 
     TNoxToolBar *NoxToolBar_Menu;
+    TPeriodBar *Panel_Period;
     QAction *TB_Projekt_Open;
     QAction *TB_Projekt_Save;
     QAction *TB_Export;
@@ -198,7 +213,13 @@ private:
     void ScrollTiles(int delta);
     void PopupExportMenu();
     void BuildLayout();
-    void RenderAllTiles(TForm_Message &message);
+    /// Renders the tiles of the pages given (all when empty).
+    void RenderTiles(TForm_Message &message, const QList<int> &only = {});
+    void ResizeTileArea();
+    /// Shows the tiles of period, keeping the tiles of months that stay;
+    /// returns the pages of new tiles, not yet rendered.
+    QList<int> PlaceTiles(const TCalendarPeriod &period);
+    void DropTile(std::unique_ptr<TPhotoObject> tile);
     bool AskToQuit() const;
 
     TSQLiteDatabase &FDb;
@@ -206,7 +227,8 @@ private:
     const TProgramOptions FOptions;
     TDatabaseAppointmentSource FAppointments;
     const TRenderContext FContext;
-    std::array<std::unique_ptr<TPhotoObject>, 12> FFotoObject;
+    TCalendarPeriod FPeriod;
+    std::vector<std::unique_ptr<TPhotoObject>> FFotoObject;
     std::unique_ptr<TArchivChoice> FArchivChoice;
     bool FProgressAction = false;
     bool FChangeLocked = false;
