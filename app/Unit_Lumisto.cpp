@@ -826,11 +826,14 @@ void TForm_Lumisto::PM_Assistent_JahrClick()
 {
     TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
     dialog.exec();
+    FCalendarPeriod = dialog.Period();
 }
 
 void TForm_Lumisto::PM_Assistent_TitelClick()
 {
     TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
+    if (FCalendarPeriod)
+        dialog.SetCalendarPeriod(*FCalendarPeriod);
     dialog.SetSystemColorDialog(PromptSystemColor);
     dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
         TDLG_Print print(FOptions.PrinterIndex, [this](const QString &name) -> QPrinter & { return PrinterFor(name); },
