@@ -1,22 +1,32 @@
 #include "Unit_Holidays.h"
 
-#include <QStringList>
+#include "HolidayRegionTable.h"
 
 #include <array>
 #include <initializer_list>
 
 namespace {
-const QStringList RegionNames = {
-    QStringLiteral("Kein Bundesland"), QStringLiteral("Baden-Württemberg"),
-    QStringLiteral("Bayern"), QStringLiteral("Berlin"), QStringLiteral("Brandenburg"),
-    QStringLiteral("Bremen"), QStringLiteral("Hamburg"), QStringLiteral("Hessen"),
-    QStringLiteral("Mecklenburg-Vorpommern"), QStringLiteral("Niedersachsen"),
-    QStringLiteral("Nordrhein-Westfalen"), QStringLiteral("Rheinland-Pfalz"),
-    QStringLiteral("Saarland"), QStringLiteral("Sachsen"), QStringLiteral("Sachsen-Anhalt"),
-    QStringLiteral("Schleswig-Holstein"), QStringLiteral("Thüringen"),
-    QStringLiteral("Alle Bundesländer")};
+using namespace HolidayRegions;
 
-constexpr int AllRegions = 17;
+constexpr int AllRegions = AllGermanRegions;
+
+const QString &CountryPrefix(THolidayCountry country)
+{
+    static const QString prefixes[] = {QStringLiteral("DE-"), QStringLiteral("AT-"), QStringLiteral("CH-")};
+    return prefixes[int(country)];
+}
+
+// The region's entry in its country's list; nothing for 0, 17 and numbers outside.
+const TRegion *RegionEntry(int region)
+{
+    if (region >= 1 && region <= int(GermanStates.size()))
+        return &GermanStates[size_t(region - 1)];
+    if (region >= AustrianRegionFirst && region < SwissRegionFirst)
+        return &AustrianStates[size_t(region - AustrianRegionFirst)];
+    if (region >= SwissRegionFirst && region < HolidayRegionCount)
+        return &SwissCantons[size_t(region - SwissRegionFirst)];
+    return nullptr;
+}
 
 bool In(int region, std::initializer_list<int> regions)
 {
@@ -109,7 +119,58 @@ std::array<THoliday, HolidayCount> HolidayTable(int year)
 
 QString HolidayRegionName(int region)
 {
-    return region >= 0 && region < RegionNames.size() ? RegionNames.at(region) : QString();
+    if (region == 0)
+        return QStringLiteral("Kein Bundesland");
+    if (region == AllRegions)
+        return QStringLiteral("Alle Bundesländer");
+    const TRegion *entry = RegionEntry(region);
+    return entry ? QString::fromUtf16(entry->Name) : QString();
+}
+
+THolidayCountry HolidayRegionCountry(int region)
+{
+    if (region >= AustrianRegionFirst && region < SwissRegionFirst)
+        return THolidayCountry::Austria;
+    if (region >= SwissRegionFirst && region < HolidayRegionCount)
+        return THolidayCountry::Switzerland;
+    return THolidayCountry::Germany;
+}
+
+QString HolidayCountryName(THolidayCountry country)
+{
+    switch (country) {
+    case THolidayCountry::Austria:
+        return QStringLiteral("Österreich");
+    case THolidayCountry::Switzerland:
+        return QStringLiteral("Schweiz");
+    case THolidayCountry::Germany:
+        break;
+    }
+    return QStringLiteral("Deutschland");
+}
+
+QString HolidayRegionCode(int region)
+{
+    const TRegion *entry = RegionEntry(region);
+    return entry ? CountryPrefix(HolidayRegionCountry(region)) + QLatin1String(entry->Code) : QString();
+}
+
+int HolidayRegionOfCode(const QString &code)
+{
+    const QString wanted = code.trimmed().toUpper();
+    for (int region = 0; region < HolidayRegionCount; ++region)
+        if (RegionEntry(region) && HolidayRegionCode(region) == wanted)
+            return region;
+    return -1;
+}
+
+QStringList HolidayRegionCodes()
+{
+    QStringList codes;
+    for (int region = 0; region < HolidayRegionCount; ++region)
+        if (RegionEntry(region))
+            codes << HolidayRegionCode(region);
+    return codes;
 }
 
 QDate EasterSunday(quint16 year)
@@ -137,6 +198,8 @@ QString HolidayName(const QDate &date, int region)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 0xFFFF)
         return {};
+    if (HolidayRegionCountry(region) != THolidayCountry::Germany)
+        return AlpineHolidayName(date, region);
     const auto table = HolidayTable(date.year());
     for (int index = 0; index < HolidayCount; ++index) {
         const THoliday &holiday = table[size_t(index)];

@@ -3,6 +3,7 @@
 #include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
+#include "Unit_Holidays.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,15 +55,17 @@ struct TCommandHelp
 
 // Every command with its call, what it does and an example a user can copy.
 constexpr std::array<TCommandHelp, 6> Helps = {{
-    {"holidays", "lumisto-cli holidays --year JAHR [--region LAND]",
+    {"holidays", "lumisto-cli holidays --year JAHR [--region REGION]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
-     "Ohne --region gilt das Bundesland der Einstellungen.",
+     "Ohne --region gilt die Region der Einstellungen: ein Bundesland, ein Land Österreichs\n"
+     "oder ein Kanton der Schweiz.",
      "lumisto-cli holidays --year 2027 --region 2"},
     {"render", "lumisto-cli render --month MONAT --year JAHR [Optionen] -o AUSGABE",
      "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
     {"year", "lumisto-cli year (--year JAHR | --start MONAT/JAHR) [--months N]\n"
-             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN]) (-o AUSGABE.pdf | --jpg-dir ORDNER)",
+             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN]) [--region REGION]\n"
+             "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
      "Exportiert einen Kalender von 12 bis 18 Monaten, ab einem beliebigen Monat: die Monatsblätter als\n"
      "PDF-Datei oder als JPG-Dateien (\"MM-JJJJ.jpg\"). --year JAHR heißt --start 1/JAHR --months 12.\n"
      "Ein gespeichertes Projekt bringt seinen Zeitraum mit.\n"
@@ -102,7 +105,8 @@ const QHash<QString, QString> &OptionExplanations()
         {u"caption"_s, u"Bildtext unter dem Foto; ohne: der Bildtext des Designs"_s},
         {u"preset"_s, u"eines der zehn fertigen Designs, 1 bis 10; ohne: das Design der Einstellungen"_s},
         {u"margin"_s, u"Seitenrand in ganzen Zentimetern, 0 bis 5"_s},
-        {u"region"_s, u"Bundesland der regionalen Feiertage: 0 keins, 1 bis 16 ein Land, 17 alle"_s},
+        {u"region"_s, u"Region der Feiertage: 0 kein Bundesland, 1 bis 16 ein Bundesland, 17 alle, "
+                      "oder ein Code aus der Liste unten"_s},
         {u"photo-scale"_s, u"Maßstab, in dem das Foto gelesen wird: 0 voll, 1 halb, 2 ein Viertel, 3 ein Achtel"_s},
         {u"output"_s, u"Ausgabedatei; das Format folgt der Endung: .png, .jpg, .jpeg, .bmp oder .pdf"_s},
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
@@ -140,6 +144,23 @@ const QList<QPair<QString, QString>> &YearListOptions()
          u"ein Bildtext je Monat; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. TN"_s},
     };
     return options;
+}
+
+// Every region --region takes, by country: "  2     DE-BY  Bayern".
+QString RegionList()
+{
+    QString text = u"\nRegionen für --region (Nummer oder Code):\n"_s;
+    THolidayCountry country = THolidayCountry::Switzerland;
+    for (int region = 0; region < HolidayRegionCount; ++region) {
+        if (HolidayRegionCountry(region) != country) {
+            country = HolidayRegionCountry(region);
+            text += u"  "_s + HolidayCountryName(country) + u":\n"_s;
+        }
+        const QString number = region < GermanRegionCount ? QString::number(region) : QString();
+        text += u"    "_s + number.leftJustified(4) + HolidayRegionCode(region).leftJustified(7)
+                + HolidayRegionName(region) + u'\n';
+    }
+    return text;
 }
 
 // The parser's options, each with its explanation: "  -o, --output <OUT>  text".
@@ -220,7 +241,8 @@ QString CommandHelp(const QString &command, const QCommandLineParser &parser)
     const QString text = CommandHelp(command);
     const qsizetype example = text.indexOf(u"\nBeispiel:"_s);
     const bool yearJob = command == u"year"_s || parser.helpText().contains(u"--project"_s);
-    return text.left(example) + u'\n' + OptionList(parser, yearJob) + text.mid(example);
+    const QString regions = parser.helpText().contains(u"--region"_s) ? RegionList() : QString();
+    return text.left(example) + u'\n' + OptionList(parser, yearJob) + regions + text.mid(example);
 }
 
 bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments)
@@ -304,6 +326,27 @@ std::optional<int> IntValue(const QString &name, const QString &text, int min, i
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<std::optional<int>> OptionalRegionOption(const QCommandLineParser &parser)
+{
+    std::optional<int> given;
+    if (parser.isSet(u"region"_s)) {
+        const QString value = parser.value(u"region"_s).trimmed();
+        bool number = false;
+        const int region = value.toInt(&number);
+        if (number && region >= 0 && region < GermanRegionCount)
+            given = region;
+        else if (!number && HolidayRegionOfCode(value) >= 0)
+            given = HolidayRegionOfCode(value);
+        else {
+            PrintError(u"Unbekannte Region für --region: \"%1\". Erlaubt sind die Nummern 0 bis 17 und die Codes "
+                       "DE-BW bis DE-TH, AT-1 bis AT-9 und CH-AG bis CH-ZH; \"lumisto-cli holidays --help\" "
+                       "listet sie."_s.arg(parser.value(u"region"_s)));
+            return std::nullopt;
+        }
+    }
+    return given;
 }
 
 std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,

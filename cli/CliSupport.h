@@ -55,5 +55,11 @@ std::optional<int> IntValue(const QString &name, const QString &text, int min, i
 std::optional<std::optional<int>> OptionalIntOption(const QCommandLineParser &parser, const QString &name,
                                                     int min, int max);
 
+/// The holiday region of --region: a number 0..17 (the German regions as the
+/// settings file keeps them) or an ISO 3166-2 code (DE-BY, AT-9, CH-ZH).
+/// Nothing after a German message when it is neither, otherwise the region if
+/// the option was given.
+std::optional<std::optional<int>> OptionalRegionOption(const QCommandLineParser &parser);
+
 /// Names the command's usage on standard error.
 int UsageError(const QString &message);

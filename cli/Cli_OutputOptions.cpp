@@ -249,8 +249,9 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         {u"months"_s, u"Anzahl der Monate"_s, u"N"_s},
         {u"project"_s, u"Projekt (Name oder ID)"_s, u"NAME"_s},
         {u"captions-file"_s, u"die Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
+        {u"region"_s, u"Region 0..17 oder Code"_s, u"R"_s},
     });
-    if (!ParseCommand(parser, command, rest))
+    if (!ParseCommand(parser, command, rest) || !OptionalRegionOption(parser))
         return ExitUsage;
     if (parser.isSet(u"captions-file"_s)) {
         if (!captions.isEmpty())
@@ -313,6 +314,9 @@ int ParseTitleJob(const QStringList &arguments, const QString &command, QCommand
 
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages)
 {
+    // Checked with a message by ParseYearJob.
+    if (const auto region = OptionalRegionOption(parser); region && *region)
+        cli.Options.HolidayRegion = **region;
     if (!parser.isSet(u"project"_s))
         return;
     const QString name = parser.value(u"project"_s);

@@ -35,16 +35,17 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
 TPageProgress TerminalProgress(int pageCount);
 
 /// Parses a calendar job "(--year Y | --start M/YYYY) [--months N]
-/// (--project X | --photos F1..FN [--captions T1..TN])" with the caller's
-/// further options already added to parser; with --project the period may
-/// be left out. ExitOk with the period's pages (none when the project is to
-/// bring its period), or the exit status after a message.
+/// (--project X | --photos F1..FN [--captions T1..TN]) [--region R]" with
+/// the caller's further options already added to parser; with --project the
+/// period may be left out. ExitOk with the period's pages (none when the
+/// project is to bring its period), or the exit status after a message.
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages);
 
 /// Fills the pages from the project of --project (in the project's period,
-/// else in the pages' period, else in the program's year), or the page from the cover
-/// of --cover, read from the database; nothing without those options.
+/// else in the pages' period, else in the program's year), or the page from
+/// the cover of --cover, read from the database; nothing without those
+/// options. A year job's --region replaces the region of the settings.
 /// A stored photo that is missing is drawn as the program draws it (the
 /// sample photo or none) and named in a note on standard error.
 /// Raises ELumistoError when the database has no such entry.

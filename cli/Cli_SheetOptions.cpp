@@ -4,7 +4,6 @@
 #include "CliSupport.h"
 #include "FileChecks.h"
 #include "LumistoError.h"
-#include "Unit_Holidays.h"
 #include "Unit_Presets.h"
 
 
@@ -19,7 +18,7 @@ void TSheetJob::AddOptions(QCommandLineParser &parser)
         {u"caption"_s, u"Bildtext"_s, u"T"_s},
         {u"preset"_s, u"Design 1..10"_s, u"N"_s},
         {u"margin"_s, u"Seitenrand in cm"_s, u"CM"_s},
-        {u"region"_s, u"Bundesland 0..17"_s, u"R"_s},
+        {u"region"_s, u"Region 0..17 oder Code"_s, u"R"_s},
     });
 }
 
@@ -34,7 +33,7 @@ std::optional<TSheetJob> TSheetJob::FromOptions(const QCommandLineParser &parser
     const auto year = IntOption(parser, u"year"_s, 1, 9999);
     const auto preset = OptionalIntOption(parser, u"preset"_s, 1, PresetCount);
     const auto margin = OptionalIntOption(parser, u"margin"_s, 0, 5);
-    const auto region = OptionalIntOption(parser, u"region"_s, 0, HolidayRegionCount - 1);
+    const auto region = OptionalRegionOption(parser);
     if (!month || !year || !preset || !margin || !region)
         return std::nullopt;
     TSheetJob job;

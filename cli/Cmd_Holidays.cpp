@@ -24,7 +24,7 @@ int RunHolidays(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOptions({
         {QStringLiteral("year"), QStringLiteral("Jahr"), QStringLiteral("Y")},
-        {QStringLiteral("region"), QStringLiteral("Bundesland 0..17"), QStringLiteral("R")},
+        {QStringLiteral("region"), QStringLiteral("Region 0..17 oder Code"), QStringLiteral("R")},
     });
     TCliContext::AddOptions(parser);
     if (!ParseCommand(parser, QStringLiteral("holidays"), arguments))
@@ -32,7 +32,7 @@ int RunHolidays(const QStringList &arguments)
     if (!parser.isSet(QStringLiteral("year")))
         return UsageError(QStringLiteral("lumisto-cli holidays: --year fehlt."));
     const auto year = IntOption(parser, QStringLiteral("year"), 1, 9999);
-    const auto chosen = OptionalIntOption(parser, QStringLiteral("region"), 0, HolidayRegionCount - 1);
+    const auto chosen = OptionalRegionOption(parser);
     if (!year || !chosen)
         return ExitUsage;
     int region = 0;

@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "Platform_IniFile.h"
+#include "Unit_Holidays.h"
 #include "Unit_Picture.h"
 #include "Unit_Settings.h"
 
@@ -36,7 +37,7 @@ void CheckLoaded(const TDesignData &design, const TProgramOptions &options)
     FUZZ_CHECK(InRange(design.BackMode, 0, 3), QString::number(design.BackMode));
     FUZZ_CHECK(InRange(design.TexturIndex, 1, 15), QString::number(design.TexturIndex));
     FUZZ_CHECK(InRange(design.BackAlign, 0, 4), QString::number(design.BackAlign));
-    FUZZ_CHECK(InRange(options.HolidayRegion, 0, 17), QString::number(options.HolidayRegion));
+    FUZZ_CHECK(InRange(options.HolidayRegion, 0, HolidayRegionCount - 1), QString::number(options.HolidayRegion));
     FUZZ_CHECK(InRange(options.PageMargin, 0, 5), QString::number(options.PageMargin));
     FUZZ_CHECK(design.BackPicture.isEmpty() || QFileInfo(design.BackPicture).isFile(), design.BackPicture);
     FUZZ_CHECK(options.PictureFile.isEmpty() || QFileInfo(options.PictureFile).isFile(), options.PictureFile);

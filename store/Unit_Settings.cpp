@@ -3,6 +3,7 @@
 #include "Platform_IniFile.h"
 #include "Platform_Message.h"
 #include "Unit_DbValues.h"
+#include "Unit_Holidays.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +67,29 @@ int ReadInRange(const TIniFile &ini, const QString &section, const QString &key,
     return value >= low && value <= high ? value : def;
 }
 
+// An Austrian or Swiss region is kept as its ISO code in a key the older
+// program does not know, beside Region = "Alle Bundesländer" that it shows
+// instead. That program writes Region back on exit: a code counts only while
+// Region still holds what this version wrote beside it.
+const QString RegionCode = u"RegionCode"_s;
+
+int ReadHolidayRegion(const TIniFile &ini)
+{
+    const int german = ReadInRange(ini, Config, u"Region"_s, AllGermanRegions, 0, AllGermanRegions);
+    const int coded = HolidayRegionOfCode(ini.ReadString(Config, RegionCode, QString()));
+    const bool foreign = coded >= 0 && HolidayRegionCountry(coded) != THolidayCountry::Germany;
+    return foreign && german == AllGermanRegions ? coded : german;
+}
+
+void WriteHolidayRegion(TIniFile &ini, int region)
+{
+    const bool foreign = HolidayRegionCountry(region) != THolidayCountry::Germany;
+    ini.WriteInteger(Config, u"Region"_s, foreign ? AllGermanRegions : region);
+    // Files of users who never chose a foreign region stay as they were.
+    if (foreign || ini.ReadString(Config, RegionCode, u"-"_s) != u"-"_s)
+        ini.WriteString(Config, RegionCode, foreign ? HolidayRegionCode(region) : QString());
+}
+
 QString ReadExistingFile(const TIniFile &ini, const QString &section, const QString &key)
 {
     const QString path = ini.ReadString(section, key, QString());
@@ -98,7 +122,7 @@ void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions 
 
     design.ShowHolidays = ini.ReadBool(Config, u"Holidays"_s, true);
     design.ShowTermine = ini.ReadBool(Config, u"Termine"_s, true);
-    options.HolidayRegion = ReadInRange(ini, Config, u"Region"_s, 17, 0, 17);
+    options.HolidayRegion = ReadHolidayRegion(ini);
     options.PageMargin = ReadInRange(ini, Config, u"Space"_s, 2, 0, 5);
     options.OwnColorDialog = ini.ReadBool(Config, u"Separat"_s, true);
     design.ShowHorLines = ini.ReadBool(Config, u"Horlin"_s, true);
@@ -149,7 +173,7 @@ bool SaveSettings(const QString &fileName, const TDesignData &design,
 
     ini.WriteBool(Config, u"Holidays"_s, design.ShowHolidays);
     ini.WriteBool(Config, u"Termine"_s, design.ShowTermine);
-    ini.WriteInteger(Config, u"Region"_s, options.HolidayRegion);
+    WriteHolidayRegion(ini, options.HolidayRegion);
     ini.WriteInteger(Config, u"Space"_s, options.PageMargin);
     ini.WriteBool(Config, u"Separat"_s, options.OwnColorDialog);
     ini.WriteBool(Config, u"Horlin"_s, design.ShowHorLines);

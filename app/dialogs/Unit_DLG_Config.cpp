@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStandardItemModel>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +59,28 @@ QComboBox *AddComboBox(QWidget *parent, const QString &name, const QStringList &
     return combo;
 }
 
+// The German regions keep their places 0..17 as the settings file numbers
+// them; Austria's Länder and the Kantone follow, each country under a heading
+// that cannot be chosen. Every entry holds its region number.
+void FillRegions(QComboBox *combo, int region)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    QFont headingFont = combo->font();
+    headingFont.setBold(true);
+    for (int r = 0; r < HolidayRegionCount; ++r) {
+        const THolidayCountry country = HolidayRegionCountry(r);
+        if (r >= GermanRegionCount && country != HolidayRegionCountry(r - 1)) {
+            auto *heading = new QStandardItem(HolidayCountryName(country));
+            heading->setFlags(Qt::NoItemFlags);
+            heading->setFont(headingFont);
+            model->appendRow(heading);
+        }
+        combo->addItem(HolidayRegionName(r), r);
+    }
+    combo->setMaxVisibleItems(GermanRegionCount + 2);
+    combo->setCurrentIndex(combo->findData(region));
+}
+
 TNoxDsgGroupBox *AddGroupBox(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
     auto *group = new TNoxDsgGroupBox(parent);
@@ -94,16 +117,12 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
     setWindowTitle(u"Einstellungen"_s);
     DialogLook::ApplyWindowLook(this, ClientSize, FontPixels);
 
-    QStringList regions;
-    for (int region = 0; region < HolidayRegionCount; ++region)
-        regions.append(HolidayRegionName(region));
-
     GroupBox_Sheet = AddGroupBox(this, u"GroupBox_Sheet"_s, u"Kalenderblatt"_s, QRect(8, 6, 305, 152));
     CheckBox_Holidays = AddCheckBox(GroupBox_Sheet, u"CheckBox_Holidays"_s, u"Feiertage im Kalender einfügen"_s,
                                     QPoint(12, 24), FShowHolidays);
     Label_Region = AddLabel(GroupBox_Sheet, u"Label_Region"_s, u"Bundesland:"_s, QRect(31, 46, 84, 24));
-    ComboBox_Region = AddComboBox(GroupBox_Sheet, u"ComboBox_Region"_s, regions, FHolidayRegion,
-                                  QRect(116, 46, 177, 24));
+    ComboBox_Region = AddComboBox(GroupBox_Sheet, u"ComboBox_Region"_s, {}, -1, QRect(116, 46, 177, 24));
+    FillRegions(ComboBox_Region, FHolidayRegion);
     CheckBox_Termine = AddCheckBox(GroupBox_Sheet, u"CheckBox_Termine"_s, u"Eigene Termine im Kalender anzeigen"_s,
                                    QPoint(12, 78), FShowTermine);
     CheckBox_Alter = AddCheckBox(GroupBox_Sheet, u"CheckBox_Alter"_s, u"Alter anzeigen"_s, QPoint(31, 100),
@@ -140,7 +159,7 @@ void TDLG_Config::Button_OKClick()
     FShowHolidays = CheckBox_Holidays->Checked();
     // A region box without a choice keeps the region it was given.
     if (ComboBox_Region->currentIndex() >= 0)
-        FHolidayRegion = ComboBox_Region->currentIndex();
+        FHolidayRegion = ComboBox_Region->currentData().toInt();
     FShowTermine = CheckBox_Termine->Checked();
     FShowAges = CheckBox_Alter->Checked();
     // A margin the list does not offer (0, 4 or 5 from a hand-edited settings

@@ -11,7 +11,8 @@ class TVistaQuadButton;
 class TVistaQuadCheckBox;
 
 /// The settings dialog "Einstellungen": the program options outside the
-/// designer panel (holidays and the federal state, own appointments and the
+/// designer panel (holidays and their region: a German federal state, an
+/// Austrian Land or a Swiss Kanton, own appointments and the
 /// ages at birthdays, the page margin, the colour chooser, the sample photo).
 ///
 /// It edits copies: the getters return what was handed in until the user

@@ -14,6 +14,7 @@
 #include "Output_Print.h"
 #include "Unit_DLG_Print.h"
 #include "Unit_Fonts.h"
+#include "Unit_Holidays.h"
 #include "Unit_Presets.h"
 
 #include <QComboBox>
@@ -538,6 +539,39 @@ private slots:
             Child<TVistaQuadButton>(window.get(), control)->Click();
         QCOMPARE(seen, dialog);
         QCOMPARE(window->RenderCount(), before + (ok ? 1 : 0));
+    }
+
+    void regionOfTheSettingsDialogLasts()
+    {
+        const TStartPaths paths = FHome->Paths();
+        const int luzern = HolidayRegionOfCode(u"CH-LU"_s);
+        {
+            auto window = OpenWindow(paths);
+            QVERIFY(window);
+            const int before = window->RenderCount();
+            QTimer::singleShot(0, this, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                auto *regions = modal ? modal->findChild<QComboBox *>(u"ComboBox_Region"_s) : nullptr;
+                if (!regions) {
+                    if (modal)
+                        modal->close();
+                    return;
+                }
+                // As a user picks it: the arrow keys step over the country headings.
+                regions->setFocus();
+                QTest::keyClick(regions, Qt::Key_Home);
+                for (int i = 0; i < luzern; ++i)
+                    QTest::keyClick(regions, Qt::Key_Down);
+                modal->findChild<TVistaQuadButton *>(u"Button_OK"_s)->Click();
+            });
+            Child<QAction>(window.get(), u"TB_Config"_s)->trigger();
+            QCOMPARE(window->Options().HolidayRegion, luzern);
+            QCOMPARE(window->RenderCount(), before + 1);
+        }
+        // Kept in the settings file for the next start.
+        auto again = OpenWindow(paths);
+        QVERIFY(again);
+        QCOMPARE(again->Options().HolidayRegion, luzern);
     }
 
     void systemColourDialogWhenOwnChooserIsOff()

@@ -3,7 +3,9 @@
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
 #include "Unit_DLG_Config.h"
+#include "Unit_Holidays.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 
@@ -135,12 +137,38 @@ void TestConfig::regionList()
         u"Kein Bundesland"_s, u"Baden-Württemberg"_s, u"Bayern"_s, u"Berlin"_s, u"Brandenburg"_s, u"Bremen"_s,
         u"Hamburg"_s, u"Hessen"_s, u"Mecklenburg-Vorpommern"_s, u"Niedersachsen"_s, u"Nordrhein-Westfalen"_s,
         u"Rheinland-Pfalz"_s, u"Saarland"_s, u"Sachsen"_s, u"Sachsen-Anhalt"_s, u"Schleswig-Holstein"_s,
-        u"Thüringen"_s, u"Alle Bundesländer"_s};
+        u"Thüringen"_s, u"Alle Bundesländer"_s,
+        // Headings, then the countries' regions.
+        u"Österreich"_s, u"Burgenland"_s, u"Kärnten"_s, u"Niederösterreich"_s, u"Oberösterreich"_s,
+        u"Salzburg"_s, u"Steiermark"_s, u"Tirol"_s, u"Vorarlberg"_s, u"Wien"_s,
+        u"Schweiz"_s, u"Aargau"_s, u"Appenzell Ausserrhoden"_s, u"Appenzell Innerrhoden"_s, u"Basel-Landschaft"_s,
+        u"Basel-Stadt"_s, u"Bern"_s, u"Freiburg"_s, u"Genf"_s, u"Glarus"_s, u"Graubünden"_s, u"Jura"_s,
+        u"Luzern"_s, u"Neuenburg"_s, u"Nidwalden"_s, u"Obwalden"_s, u"Schaffhausen"_s, u"Schwyz"_s,
+        u"Solothurn"_s, u"St. Gallen"_s, u"Tessin"_s, u"Thurgau"_s, u"Uri"_s, u"Waadt"_s, u"Wallis"_s,
+        u"Zug"_s, u"Zürich"_s};
+    const QStringList headings = {u"Österreich"_s, u"Schweiz"_s};
     QComboBox *regions = f.Combo(u"ComboBox_Region"_s);
     QStringList items;
-    for (int i = 0; i < regions->count(); ++i)
+    int region = 0;
+    for (int i = 0; i < regions->count(); ++i) {
         items << regions->itemText(i);
+        const bool heading = headings.contains(regions->itemText(i));
+        // A heading cannot be chosen; every other entry names its region.
+        QCOMPARE(bool(regions->model()->flags(regions->model()->index(i, 0)) & Qt::ItemIsEnabled), !heading);
+        if (!heading) {
+            QCOMPARE(regions->itemData(i).toInt(), region);
+            QCOMPARE(regions->itemText(i), HolidayRegionName(region));
+            ++region;
+        }
+    }
     QCOMPARE(items, expected);
+    // The German entries keep the places the settings file numbers.
+    for (int i = 0; i < 18; ++i)
+        QCOMPARE(regions->itemData(i).toInt(), i);
+    regions->setCurrentIndex(regions->findText(u"Wien"_s));
+    regions->showPopup();
+    SaveScreenshot(regions->view()->window(), u"config-regions"_s);
+    regions->hidePopup();
     QComboBox *space = f.Combo(u"ComboBox_Space"_s);
     QCOMPARE(space->count(), 3);
     QCOMPARE(space->itemText(0), u"1.0"_s);
@@ -157,6 +185,10 @@ void TestConfig::fill_data()
         << TConfigValues{false, 2, false, false, 1, false, false} << u"Bayern"_s << u"1.0"_s;
     QTest::newRow("ages on, no state, 3 cm")
         << TConfigValues{true, 0, true, true, 3, true, false} << u"Kein Bundesland"_s << u"3.0"_s;
+    QTest::newRow("Wien") << TConfigValues{true, HolidayRegionOfCode(u"AT-9"_s), true, false, 2, true, true}
+                          << u"Wien"_s << u"2.0"_s;
+    QTest::newRow("Zürich") << TConfigValues{true, HolidayRegionOfCode(u"CH-ZH"_s), true, false, 2, true, true}
+                            << u"Zürich"_s << u"2.0"_s;
 }
 
 void TestConfig::fill()
@@ -189,6 +221,17 @@ void TestConfig::okStoresEveryChange_data()
         << TConfigValues{} << TConfigValues{true, 17, true, false, 3, true, true};
     QTest::newRow("only the ages") << TConfigValues{} << TConfigValues{true, 17, true, true, 2, true, true};
     QTest::newRow("nothing changed") << TConfigValues{} << TConfigValues{};
+    // The arrow keys pass over the country headings: one step per region.
+    QTest::newRow("Burgenland, first after a heading")
+        << TConfigValues{} << TConfigValues{true, HolidayRegionOfCode(u"AT-1"_s), true, false, 2, true, true};
+    QTest::newRow("Luzern") << TConfigValues{}
+                            << TConfigValues{true, HolidayRegionOfCode(u"CH-LU"_s), true, false, 2, true, true};
+    QTest::newRow("Aargau, first Kanton")
+        << TConfigValues{true, HolidayRegionOfCode(u"AT-9"_s), true, false, 2, true, true}
+        << TConfigValues{true, HolidayRegionOfCode(u"CH-AG"_s), true, false, 2, true, true};
+    QTest::newRow("from Wien back to Sachsen")
+        << TConfigValues{true, HolidayRegionOfCode(u"AT-9"_s), true, false, 2, true, true}
+        << TConfigValues{true, 13, true, false, 2, true, true};
 }
 
 void TestConfig::okStoresEveryChange()
@@ -204,6 +247,7 @@ void TestConfig::okStoresEveryChange()
     QVERIFY(!f.dialog->isVisible());
     QCOMPARE(f.dialog->result(), int(QDialog::Accepted));
     QCOMPARE(Read(*f.dialog), after);
+    QCOMPARE(f.Combo(u"ComboBox_Region"_s)->currentText(), HolidayRegionName(after.region));
 
     // ApplyTo writes exactly the six values and leaves the rest of both records.
     TDesignData design = f.design;

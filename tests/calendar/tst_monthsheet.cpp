@@ -1,6 +1,7 @@
 #include "LumistoError.h"
 #include "SheetTestSupport.h"
 #include "Unit_Appointments.h"
+#include "Unit_Holidays.h"
 
 #include <QFile>
 #include <QTest>
@@ -235,6 +236,12 @@ void TestMonthSheet::holidaysColouredAndListed_data()
     QTest::newRow("November 2025, Bayern") << 11 << 2025 << 2
         << QStringList{u"01.11. Allerheiligen"_s, u"16.11. Volkstrauertag"_s, u"23.11. Totensonntag"_s}
         << QList<int>{1, 2, 9, 16, 23, 30};
+    QTest::newRow("December 2025, Wien") << 12 << 2025 << HolidayRegionOfCode(QStringLiteral("AT-9"))
+        << QStringList{u"08.12. Mariä Empfängnis"_s, u"25.12. Christtag"_s, u"26.12. Stefanitag"_s}
+        << QList<int>{7, 8, 14, 21, 25, 26, 28};
+    QTest::newRow("December 2025, Genf") << 12 << 2025 << HolidayRegionOfCode(QStringLiteral("CH-GE"))
+        << QStringList{u"25.12. Weihnachtstag"_s, u"31.12. Wiederherstellung der Republik"_s}
+        << QList<int>{7, 14, 21, 25, 28, 31};
 }
 
 void TestMonthSheet::holidaysColouredAndListed()

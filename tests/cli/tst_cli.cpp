@@ -26,6 +26,12 @@ private Q_SLOTS:
     void initTestCase();
     void holidaysLines();
     void holidayRegionFromSettings();
+    void holidayRegionCodes_data();
+    void holidayRegionCodes();
+    void regionCodeRefused_data();
+    void regionCodeRefused();
+    void renderWithAustrianRegion();
+    void yearTakesRegion();
     void wrongUsageAndBadInput_data();
     void wrongUsageAndBadInput();
     void renderWritesPageAndLayout();
@@ -89,6 +95,114 @@ void TestCli::holidayRegionFromSettings()
     QVERIFY(run.Out.contains(u"Reformationstag"_s));
 }
 
+void TestCli::holidayRegionCodes_data()
+{
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("AT-9 Wien") << u"AT-9"_s
+        << QStringList{u"06.01.2025\tHeilige Drei Könige"_s, u"26.10.2025\tNationalfeiertag"_s,
+                       u"25.12.2025\tChristtag"_s, u"26.12.2025\tStefanitag"_s}
+        << QStringList{u"Karfreitag"_s, u"15.11.2025"_s};
+    QTest::newRow("CH-ZH Zürich") << u"CH-ZH"_s
+        << QStringList{u"18.04.2025\tKarfreitag"_s, u"01.05.2025\tTag der Arbeit"_s, u"01.08.2025\tBundesfeier"_s,
+                       u"26.12.2025\tStephanstag"_s}
+        << QStringList{u"Berchtoldstag"_s, u"Fronleichnam"_s};
+    QTest::newRow("ch-lu in lower case") << u"ch-lu"_s
+        << QStringList{u"02.01.2025\tBerchtoldstag"_s, u"08.12.2025\tMariä Empfängnis"_s}
+        << QStringList{u"Tag der Arbeit"_s};
+}
+
+void TestCli::holidayRegionCodes()
+{
+    QFETCH(QString, region);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, absent);
+    const TCliRun run = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, region});
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Err.isEmpty(), qPrintable(run.Err));
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : listed)
+        QVERIFY2(lines.contains(line), qPrintable(line));
+    for (const QString &text : absent)
+        QVERIFY2(!run.Out.contains(text), qPrintable(text));
+    // A German code is the state's number.
+    const TCliRun byCode = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"DE-BY"_s});
+    const TCliRun byNumber = Run({u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"2"_s});
+    QCOMPARE(byCode.Status, 0);
+    QCOMPARE(byCode.Out, byNumber.Out);
+    QVERIFY(byCode.Out.contains(u"15.08.2025\tMariä Himmelfahrt"_s));
+}
+
+void TestCli::regionCodeRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList year12 = {u"year"_s, u"--year"_s, u"2027"_s, u"--photos"_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                                u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s};
+    for (const QString &bad : {u"CH-XX"_s, u"AT-10"_s, u"Bayern"_s, u"-1"_s}) {
+        QTest::addRow("holidays %s", qPrintable(bad))
+            << QStringList{u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, bad};
+        QTest::addRow("render %s", qPrintable(bad))
+            << QStringList{u"render"_s, u"--month"_s, u"1"_s, u"--year"_s, u"2027"_s, u"--region"_s, bad,
+                           u"-o"_s, FDir.filePath(u"seite.png"_s)};
+        QTest::addRow("year %s", qPrintable(bad))
+            << year12 + QStringList{u"--region"_s, bad, u"-o"_s, FDir.filePath(u"jahr.pdf"_s)};
+        QTest::addRow("print month %s", qPrintable(bad))
+            << QStringList{u"print"_s, u"month"_s, u"--month"_s, u"1"_s, u"--year"_s, u"2027"_s, u"--region"_s,
+                           bad, u"--printer"_s, u"KeinDrucker"_s};
+    }
+}
+
+void TestCli::regionCodeRefused()
+{
+    QFETCH(QStringList, arguments);
+    const QString bad = arguments.at(arguments.indexOf(u"--region"_s) + 1);
+    const TCliRun run = Run(arguments);
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.Err.contains(u"Unbekannte Region für --region: \"%1\""_s.arg(bad)), qPrintable(run.Err));
+    QVERIFY2(run.Err.contains(u"AT-1 bis AT-9"_s), qPrintable(run.Err));
+    QVERIFY(run.Out.isEmpty());
+    QVERIFY(!QFile::exists(FDir.filePath(u"seite.png"_s)));
+    QVERIFY(!QFile::exists(FDir.filePath(u"jahr.pdf"_s)));
+}
+
+void TestCli::renderWithAustrianRegion()
+{
+    const QString json = FDir.filePath(u"wien.json"_s);
+    const TCliRun run = Run({u"render"_s, u"--month"_s, u"12"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"AT-9"_s,
+                          u"-o"_s, FDir.filePath(u"wien.png"_s), u"--dump-layout"_s, json});
+    QCOMPARE(run.Status, 0);
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList texts;
+    for (const QJsonValue &op : QJsonDocument::fromJson(file.readAll()).object().value(u"ops"_s).toArray())
+        texts << op.toObject().value(u"text"_s).toString();
+    QVERIFY(texts.contains(u"08.12. Mariä Empfängnis"_s));
+    QVERIFY(texts.contains(u"25.12. Christtag"_s));
+    QVERIFY(texts.contains(u"26.12. Stefanitag"_s));
+    QVERIFY(!texts.contains(u"25.12. 1. Weihnachtsfeiertag"_s));
+}
+
+void TestCli::yearTakesRegion()
+{
+    QStringList arguments{u"year"_s, u"--year"_s, u"2025"_s, u"--photos"_s};
+    for (int month = 1; month <= 12; ++month)
+        arguments << QString();
+    const auto pages = [&](const QString &region) {
+        const QString folder = FDir.filePath(u"jahr-"_s + region);
+        const TCliRun run = Run(arguments + QStringList{u"--region"_s, region, u"--jpg-dir"_s, folder});
+        return run.Status == 0 ? folder : QString();
+    };
+    const QString geneva = pages(u"CH-GE"_s);
+    const QString all = pages(u"17"_s);
+    QVERIFY(!geneva.isEmpty() && !all.isEmpty());
+    const auto page = [](const QString &folder, const char *name) { return QImage(folder + u'/' + QLatin1String(name)); };
+    // February has no holiday in either; December's differ (Genf keeps no 26th, but the 31st).
+    QVERIFY(!page(geneva, "02-2025.jpg").isNull());
+    QCOMPARE(page(geneva, "02-2025.jpg"), page(all, "02-2025.jpg"));
+    QVERIFY(page(geneva, "12-2025.jpg") != page(all, "12-2025.jpg"));
+}
+
 void TestCli::wrongUsageAndBadInput_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -100,7 +214,7 @@ void TestCli::wrongUsageAndBadInput_data()
     QTest::newRow("unknown command") << QStringList{u"malen"_s} << 1 << u"Unbekannter Befehl"_s;
     QTest::newRow("holidays without year") << QStringList{u"holidays"_s} << 1 << u"--year fehlt"_s;
     QTest::newRow("region out of range") << QStringList{u"holidays"_s, u"--year"_s, u"2025"_s, u"--region"_s, u"18"_s}
-                                         << 1 << u"Ungültiger Wert für --region"_s;
+                                         << 1 << u"Unbekannte Region für --region: \"18\""_s;
     QTest::newRow("month 13") << QStringList{u"render"_s, u"--month"_s, u"13"_s, u"--year"_s, u"2027"_s, u"-o"_s, out}
                               << 1 << u"--month"_s;
     QTest::newRow("unknown format") << QStringList{u"render"_s, u"--month"_s, u"2"_s, u"--year"_s, u"2027"_s, u"-o"_s,

@@ -326,7 +326,12 @@ void TestCliMessages::helpAndVersion_data()
         << QStringList{u"Aufruf: lumisto-cli render"_s, u"--month <M>"_s, u"Monat des Blatts, 1 bis 12"_s,
                        u"--photo-scale <S>"_s, u"Beispiel:"_s};
     QTest::newRow("holidays -h") << QStringList{u"holidays"_s, u"-h"_s}
-                                 << QStringList{u"--region <R>"_s, u"Bundesland der regionalen Feiertage"_s};
+                                 << QStringList{u"--region <R>"_s, u"Region der Feiertage"_s,
+                                                u"Regionen für --region"_s, u"2   DE-BY  Bayern"_s,
+                                                u"AT-9   Wien"_s, u"CH-AI  Appenzell Innerrhoden"_s,
+                                                u"Zürich"_s};
+    QTest::newRow("print month --help lists the regions")
+        << QStringList{u"print"_s, u"month"_s, u"--help"_s} << QStringList{u"--region <R>"_s, u"AT-1   Burgenland"_s};
     QTest::newRow("year --help, other options ignored")
         << QStringList{u"year"_s, u"--gibtsnicht"_s, u"--help"_s}
         << QStringList{u"--photos F1 .. FN"_s, u"--captions-file <DATEI>"_s, u"--jpg-dir <DIR>"_s};

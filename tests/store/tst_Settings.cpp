@@ -1,6 +1,8 @@
 #include "StoreTestSupport.h"
 #include "FileBytes.h"
+#include "Platform_IniFile.h"
 #include "Unit_DbValues.h"
+#include "Unit_Holidays.h"
 #include "Unit_Settings.h"
 
 #include <QFile>
@@ -157,6 +159,70 @@ private slots:
         QFETCH(QString, expected);
         WriteAll(FPath, file);
         QCOMPARE(Value(Load(FPath), value), expected);
+    }
+
+    void foreignRegionKeptBesideTheGermanOne_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("Wien") << u"AT-9"_s << QByteArray("Region=17\nRegionCode=AT-9\n");
+        QTest::newRow("Luzern") << u"CH-LU"_s << QByteArray("Region=17\nRegionCode=CH-LU\n");
+        QTest::newRow("Bayern: no new key") << u"DE-BY"_s << QByteArray("Region=2\n");
+    }
+
+    void foreignRegionKeptBesideTheGermanOne()
+    {
+        QFETCH(QString, code);
+        QFETCH(QByteArray, lines);
+        Loaded l = Load(FPath);
+        l.Options.HolidayRegion = HolidayRegionOfCode(code);
+        QVERIFY(SaveSettings(FPath, l.Design, l.Options, l.Placement));
+        // Every key of the older program is where it was; only the code is new.
+        QCOMPARE(ReadAll(FPath), QByteArray(FirstStartFile).replace("Region=17\n", lines));
+        QCOMPARE(Load(FPath).Options.HolidayRegion, HolidayRegionOfCode(code));
+        // The older program reads Region alone: a German region it knows.
+        const TIniFile asOlder(FPath);
+        const int older = asOlder.ReadInteger(u"CONFIG"_s, u"Region"_s, 17);
+        QCOMPARE(older, HolidayRegionCountry(HolidayRegionOfCode(code)) == THolidayCountry::Germany
+                            ? HolidayRegionOfCode(code)
+                            : 17);
+    }
+
+    void backToAGermanRegion()
+    {
+        Loaded l = Load(FPath);
+        l.Options.HolidayRegion = HolidayRegionOfCode(u"CH-ZH"_s);
+        QVERIFY(SaveSettings(FPath, l.Design, l.Options, l.Placement));
+        l.Options.HolidayRegion = 13;
+        QVERIFY(SaveSettings(FPath, l.Design, l.Options, l.Placement));
+        QVERIFY(ReadAll(FPath).contains("Region=13\nRegionCode=\n"));
+        QCOMPARE(Load(FPath).Options.HolidayRegion, 13);
+    }
+
+    void regionCodeRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Austrian code") << QByteArray("[CONFIG]\nRegion=17\nRegionCode=AT-2") << u"AT-2"_s;
+        QTest::newRow("lower case, blanks") << QByteArray("[CONFIG]\nRegion=17\nRegionCode= ch-ai ") << u"CH-AI"_s;
+        QTest::newRow("code without Region") << QByteArray("[CONFIG]\nRegionCode=CH-TI") << u"CH-TI"_s;
+        // The older program changed the region after this version wrote the code.
+        QTest::newRow("older program chose Berlin") << QByteArray("[CONFIG]\nRegion=3\nRegionCode=AT-9") << u"DE-BE"_s;
+        QTest::newRow("unknown code") << QByteArray("[CONFIG]\nRegion=17\nRegionCode=CH-XY") << QString();
+        QTest::newRow("garbage") << QByteArray("[CONFIG]\nRegion=17\nRegionCode=\xFF\xFE\x01") << QString();
+        // German regions live in Region alone.
+        QTest::newRow("German code ignored") << QByteArray("[CONFIG]\nRegion=17\nRegionCode=DE-BY") << QString();
+        QTest::newRow("empty code") << QByteArray("[CONFIG]\nRegion=8\nRegionCode=") << u"DE-MV"_s;
+        QTest::newRow("code in another section") << QByteArray("[COVER]\nRegionCode=AT-9") << QString();
+    }
+
+    void regionCodeRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, expected);
+        WriteAll(FPath, file);
+        // Empty: "Alle Bundesländer", the German default.
+        QCOMPARE(Load(FPath).Options.HolidayRegion, expected.isEmpty() ? 17 : HolidayRegionOfCode(expected));
     }
 
     void otherSectionsAndLinesStay()
