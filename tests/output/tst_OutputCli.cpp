@@ -160,6 +160,9 @@ private slots:
         const TPdfInfo info = InspectPdf(out);
         QVERIFY2(info.Valid, qPrintable(info.Error));
         QCOMPARE(info.Pages.size(), months);
+        // Months that come twice are named apart, so the file stays sound.
+        const QString check = QpdfCheck(out);
+        QVERIFY2(check.isEmpty(), qPrintable(check));
         for (const int page : probePages) {
             const int serial = firstMonth - 1 + page - 1;
             const int month = serial % 12 + 1;
