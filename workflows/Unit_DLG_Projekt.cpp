@@ -41,8 +41,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr QRgb DialogColor = WorkflowBackColor;
@@ -548,28 +546,30 @@ QList<int> TDLG_Projekt::PlaceTiles(const TCalendarPeriod &period)
 {
     std::vector<std::unique_ptr<TPhotoObject>> previous = std::move(FFotoObject);
     FFotoObject.clear();
+    FFotoObject.resize(size_t(period.Months()));
     FPeriod = period;
     Panel_Period->SetPeriod(period);
     QList<int> fresh;
     QWidget *tiles = ScrollBox_Projekt->widget();
     {
         const TSuspendRedraw suspend(ScrollBox_Projekt);
+        // A month that stays in the period keeps its tile, photo, caption and preview.
+        for (std::unique_ptr<TPhotoObject> &tile : previous) {
+            const int page = tile ? period.PageOf(tile->Month(), tile->Year()) : -1;
+            if (page >= 0)
+                FFotoObject[size_t(page)] = std::move(tile);
+            else
+                DropTile(std::move(tile));
+        }
         for (int i = 0; i < period.Months(); ++i) {
-            const auto kept = std::find_if(previous.begin(), previous.end(), [&](const auto &tile) {
-                return tile && tile->Month() == period.MonthOf(i) && tile->Year() == period.YearOf(i);
-            });
-            if (kept != previous.end()) {
-                FFotoObject.push_back(std::move(*kept));
-            } else {
-                FFotoObject.push_back(std::make_unique<TPhotoObject>(tiles, 0, TileTop, QString(), period.YearOf(i),
-                                                                     period.MonthOf(i), FButtonGlyph, QString(),
-                                                                     &FContext));
+            std::unique_ptr<TPhotoObject> &tile = FFotoObject[size_t(i)];
+            if (!tile) {
+                tile = std::make_unique<TPhotoObject>(tiles, 0, TileTop, QString(), period.YearOf(i),
+                                                      period.MonthOf(i), FButtonGlyph, QString(), &FContext);
                 fresh.append(i);
             }
-            FFotoObject.back()->Place(TileLeft + TilePitch * i, TileTop, i + 1);
+            tile->Place(TileLeft + TilePitch * i, TileTop, i + 1);
         }
-        for (std::unique_ptr<TPhotoObject> &tile : previous)
-            DropTile(std::move(tile));
         ResizeTileArea();
     }
     StopProgress();
