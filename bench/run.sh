@@ -19,6 +19,10 @@ if [ -d "$corpus/thumbs" ]; then
   echo "== thumbnail browser (1000 photos of $corpus/thumbs) =="
   build/bench/thumbs/lumisto-bench-thumbs "$corpus/thumbs"
 fi
+if [ -d "$corpus/thumbs" ]; then
+  echo "== photos suggested for a year (1000 photos of $corpus/thumbs) =="
+  build/bench/suggest/lumisto-bench-suggest "$corpus/thumbs"
+fi
 if [ -f "$corpus/photo12.jpg" ]; then
   echo "== year dialog (the twelve photos of $corpus) =="
   build/bench/yeardialog/lumisto-bench-yeardialog "$corpus"

@@ -54,7 +54,7 @@ struct TCommandHelp
 };
 
 // Every command with its call, what it does and an example a user can copy.
-constexpr std::array<TCommandHelp, 6> Helps = {{
+constexpr std::array<TCommandHelp, 7> Helps = {{
     {"holidays", "lumisto-cli holidays --year JAHR [--region REGION]",
      "Listet die Feiertage eines Jahres, eine Zeile je Tag: Datum, Tabulator, Name.\n"
      "Ohne --region gilt die Region der Einstellungen: ein Bundesland, ein Land Österreichs\n"
@@ -64,13 +64,21 @@ constexpr std::array<TCommandHelp, 6> Helps = {{
      "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
     {"year", "lumisto-cli year (--year JAHR | --start MONAT/JAHR) [--months N]\n"
-             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN]) [--region REGION]\n"
+             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN] | --photos-from ORDNER)\n"
+             "                 [--region REGION]\n"
              "                 (-o AUSGABE.pdf | --jpg-dir ORDNER)",
      "Exportiert einen Kalender von 12 bis 18 Monaten, ab einem beliebigen Monat: die Monatsblätter als\n"
      "PDF-Datei oder als JPG-Dateien (\"MM-JJJJ.jpg\"). --year JAHR heißt --start 1/JAHR --months 12.\n"
      "Ein gespeichertes Projekt bringt seinen Zeitraum mit.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
      "lumisto-cli year --start 9/2027 --project \"Schuljahr\" -o schuljahr.pdf"},
+    {"suggest", "lumisto-cli suggest --year JAHR (ORDNER | --archive NAME)",
+     "Schlägt für jeden Monat ein Foto vor, aus einem Ordner mit seinen Unterordnern oder aus einem\n"
+     "Bildarchiv der Datenbank: am liebsten eines, das im selben Monat aufgenommen wurde (EXIF-Datum,\n"
+     "jedes Jahr), scharf ist, das Fotofeld füllt und mit mindestens 150 dpi gedruckt wird; kein Foto\n"
+     "doppelt. Gibt je Monat eine Zeile aus: Monat (zweistellig), Tabulator, Pfad. Monate ohne eigenes\n"
+     "Foto nennt ein Hinweis auf der Fehlerausgabe.",
+     "lumisto-cli suggest --year 2027 ~/Bilder/2026"},
     {"title", "lumisto-cli title (--cover NAME | [--title T] [--subtitle T] [--credit T] [--font F]\n"
               "                  [--color FARBE] [--size 0..2] [--layout 1..4] [--picture1 F] [--picture2 F]) -o AUSGABE",
      "Zeichnet die Titelseite eines Jahreskalenders, gespeichert (--cover) oder aus den Optionen.\n"
@@ -112,6 +120,8 @@ const QHash<QString, QString> &OptionExplanations()
         {u"dump-layout"_s, u"schreibt jede Zeichenoperation des Blatts als JSON in diese Datei"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
         {u"captions-file"_s, u"die Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
+        {u"photos-from"_s, u"Ordner (mit Unterordnern), aus dem je Monat ein Foto vorgeschlagen wird"_s},
+        {u"archive"_s, u"Bildarchiv der Datenbank, Name oder Kennung, aus dem die Fotos vorgeschlagen werden"_s},
         {u"jpg-dir"_s, u"Ordner für die JPG-Dateien, eine je Monat"_s},
         {u"start"_s, u"erster Monat des Kalenders, etwa 9/2027"_s},
         {u"months"_s, u"Anzahl der Monate, 12 bis 18; ohne: 12"_s},
@@ -245,7 +255,8 @@ QString CommandHelp(const QString &command, const QCommandLineParser &parser)
     return text.left(example) + u'\n' + OptionList(parser, yearJob) + regions + text.mid(example);
 }
 
-bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments)
+bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                  int maxPositional)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption({{u"h"_s, u"help"_s}, u"Zeigt diese Hilfe."_s});
@@ -272,9 +283,9 @@ bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStr
         PrintError(u"lumisto-cli %1: %2"_s.arg(command, error) + hint);
         return false;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (parser.positionalArguments().size() > maxPositional) {
         PrintError(u"lumisto-cli %1: Unerwartetes Argument \"%2\"."_s.arg(
-                       command, parser.positionalArguments().constFirst())
+                       command, parser.positionalArguments().at(maxPositional))
                    + hint);
         return false;
     }

@@ -36,8 +36,10 @@ QString CommandHelp(const QString &command);
 /// German message and returns false on wrong usage: an unknown option, a
 /// missing value, a value without option, an option of one value given twice.
 /// Raises ELumistoError when a file named by --settings or --database is no
-/// readable file.
-bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments);
+/// readable file. A command that takes arguments without option allows up
+/// to maxPositional of them.
+bool ParseCommand(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                  int maxPositional = 0);
 
 /// Raises ELumistoError naming the file and why when a file the user named
 /// (kind: "Die Einstellungsdatei", "Die Datenbank") is no readable file:

@@ -6,6 +6,7 @@
 #include "Platform_FileError.h"
 #include "Unit_DbValues.h"
 #include "Unit_Fonts.h"
+#include "Unit_MonthSheet.h"
 #include "Unit_StoreCover.h"
 #include "Unit_StoreProjekte.h"
 
@@ -249,6 +250,7 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         {u"months"_s, u"Anzahl der Monate"_s, u"N"_s},
         {u"project"_s, u"Projekt (Name oder ID)"_s, u"NAME"_s},
         {u"captions-file"_s, u"die Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
+        {u"photos-from"_s, u"Fotos aus diesem Ordner vorschlagen lassen"_s, u"ORDNER"_s},
         {u"region"_s, u"Region 0..17 oder Code"_s, u"R"_s},
     });
     if (!ParseCommand(parser, command, rest) || !OptionalRegionOption(parser))
@@ -280,8 +282,10 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
     } else if (parser.isSet(u"months"_s)) {
         return UsageError(u"lumisto-cli %1: --months nur zusammen mit --start oder --year."_s.arg(command));
     }
-    if (project == !photos.isEmpty())
-        return UsageError(u"lumisto-cli %1: genau eines von --project und --photos angeben."_s.arg(command));
+    const int sources = int(project) + int(!photos.isEmpty()) + int(parser.isSet(u"photos-from"_s));
+    if (sources != 1)
+        return UsageError(
+            u"lumisto-cli %1: genau eines von --project, --photos und --photos-from angeben."_s.arg(command));
     if (!captions.isEmpty() && photos.isEmpty())
         return UsageError(u"lumisto-cli %1: Bildtexte nur zusammen mit --photos."_s.arg(command));
     if (!PhotosExist(photos))
@@ -312,11 +316,31 @@ int ParseTitleJob(const QStringList &arguments, const QString &command, QCommand
     return ExitOk;
 }
 
+QList<TCalendarMonth> PageMonths(const QList<TYearPage> &pages)
+{
+    QList<TCalendarMonth> months;
+    for (const TYearPage &page : pages)
+        months.append({page.Month, page.Year});
+    return months;
+}
+
+QSize SuggestionPhotoBox(const TCliContext &cli)
+{
+    return TMonthGeometry::ForMargin(cli.Options.PageMargin).PhotoBox.size();
+}
+
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages)
 {
     // Checked with a message by ParseYearJob.
     if (const auto region = OptionalRegionOption(parser); region && *region)
         cli.Options.HolidayRegion = **region;
+    if (parser.isSet(u"photos-from"_s)) {
+        const QList<TSuggestedPhoto> suggestions =
+            SuggestFromFolder(parser.value(u"photos-from"_s), PageMonths(pages), SuggestionPhotoBox(cli));
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            pages[i].FileName = suggestions.at(i).FileName;
+        return;
+    }
     if (!parser.isSet(u"project"_s))
         return;
     const QString name = parser.value(u"project"_s);

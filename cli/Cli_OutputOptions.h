@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Output_YearPages.h"
+#include "Unit_PhotoSuggest.h"
 #include "Unit_TitlePage.h"
 
 #include <QCommandLineOption>
@@ -43,14 +44,22 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
                  QList<TYearPage> &pages);
 
 /// Fills the pages from the project of --project (in the project's period,
-/// else in the pages' period, else in the program's year), or the page from
-/// the cover of --cover, read from the database; nothing without those
-/// options. A year job's --region replaces the region of the settings.
+/// else in the pages' period, else in the program's year) or with the photos
+/// suggested from the folder of --photos-from, or the page from the cover of
+/// --cover, read from the database; nothing without those options. A year
+/// job's --region replaces the region of the settings.
 /// A stored photo that is missing is drawn as the program draws it (the
 /// sample photo or none) and named in a note on standard error.
 /// Raises ELumistoError when the database has no such entry.
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TYearPage> &pages);
 void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, TTitlePageData &page);
+
+/// The calendar months of the pages, in their order.
+QList<TCalendarMonth> PageMonths(const QList<TYearPage> &pages);
+
+/// The photo box of a month sheet with the settings' page margin: what a
+/// suggested photo has to fill.
+QSize SuggestionPhotoBox(const TCliContext &cli);
 
 /// The files every job reads besides its photos: the settings file, the
 /// database and the design's background picture.

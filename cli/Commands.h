@@ -10,3 +10,4 @@ int RunYear(const QStringList &arguments);
 int RunTitle(const QStringList &arguments);
 int RunPrint(const QStringList &arguments);
 int RunTermine(const QStringList &arguments);
+int RunSuggest(const QStringList &arguments);

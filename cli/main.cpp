@@ -18,13 +18,14 @@ struct TCommand
     int (*Run)(const QStringList &arguments);
 };
 
-constexpr std::array<TCommand, 6> Commands = {{
+constexpr std::array<TCommand, 7> Commands = {{
     {"holidays", RunHolidays},
     {"render", RunRender},
     {"year", RunYear},
     {"title", RunTitle},
     {"print", RunPrint},
     {"termine", RunTermine},
+    {"suggest", RunSuggest},
 }};
 
 // Qt's own notes (English, about the platform) are not for the user of this

@@ -50,7 +50,7 @@ TFuzzMessages::TFuzzMessages()
 {
     FPrevious = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
         Texts.append(text);
-        return buttons == TMsgButtons::YesNo ? TModalResult::Yes : TModalResult::OK;
+        return buttons == TMsgButtons::OK ? TModalResult::OK : TModalResult::Yes;
     });
 }
 

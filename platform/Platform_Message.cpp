@@ -20,7 +20,12 @@ TModalResult ShowMessageBox(const QString &text, TMsgDlgType type, int sound,
     err << text << Qt::endl;
     // Nobody to ask: a question is not answered Yes on anyone's behalf, so
     // nothing is overwritten, deleted or opened.
-    return buttons == TMsgButtons::YesNo ? TModalResult::No : TModalResult::OK;
+    switch (buttons) {
+    case TMsgButtons::YesNo: return TModalResult::No;
+    case TMsgButtons::YesNoCancel: return TModalResult::Cancel;
+    case TMsgButtons::OK: break;
+    }
+    return TModalResult::OK;
 }
 
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler handler)

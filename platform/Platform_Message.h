@@ -7,7 +7,7 @@
 enum class TMsgDlgType { Warning, Error, Information, Confirmation };
 
 /// Buttons offered.
-enum class TMsgButtons { OK, YesNo };
+enum class TMsgButtons { OK, YesNo, YesNoCancel };
 
 /// Button the user pressed.
 enum class TModalResult { OK, Yes, No, Cancel };
@@ -17,7 +17,7 @@ enum TMsgSound { SoundInformation = 0, SoundQuestion = 1, SoundWarning = 2, Soun
 
 /// Every message of the program goes through here. Without a window (the
 /// command line, the tests) the text goes to standard error and the answer is
-/// OK, or No to a question. The GUI installs a handler that shows a modal dialog; tests
+/// OK, No to a question, or Cancel when it can be cancelled. The GUI installs a handler that shows a modal dialog; tests
 /// install a recorder that answers with a chosen button.
 TModalResult ShowMessageBox(const QString &text, TMsgDlgType type, int sound,
                             TMsgButtons buttons, int helpContext = 0);

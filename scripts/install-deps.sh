@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev
-  libqpdf-dev qpdf libturbojpeg0-dev libcups2-dev libical-dev libpng-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
+  libqpdf-dev qpdf libturbojpeg0-dev libexif-dev libcups2-dev libical-dev libpng-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
 for option in "$@"; do
   case $option in
     --test) PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils

@@ -18,8 +18,10 @@
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
 #include "Unit_Message.h"
+#include "Unit_MonthSheet.h"
 #include "Unit_StoreProjekte.h"
 #include "Workflow_PeriodBar.h"
+#include "Workflow_PhotoSuggest.h"
 #include "Workflow_Pictures.h"
 #include "Workflow_Widgets.h"
 
@@ -373,6 +375,14 @@ void TDLG_Projekt::BuildLayout()
                               QStringLiteral("Projekt speichern (Strg+S)"));
     TB_Export = addTool("TB_Export", QStringLiteral("document-export"), QStringLiteral("Erstellen"),
                         QStringLiteral("Kalender exportieren (Strg+E)"));
+    // Its menu offers a folder or the archive of the strip.
+    TB_Suggest = addTool("TB_Suggest", QStringLiteral("insert-image"), QStringLiteral("Fotos vorschlagen..."),
+                         QStringLiteral("Für jeden Monat ein Foto vorschlagen lassen"));
+    PopupMenu_Suggest = new TPhotoSuggestMenu(*this, TMonthGeometry::ForMargin(FOptions.PageMargin).PhotoBox.size());
+    if (auto *button = qobject_cast<QToolButton *>(NoxToolBar_Menu->widgetForAction(TB_Suggest))) {
+        button->setMenu(PopupMenu_Suggest);
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
     TB_Help = addTool("TB_Help", QStringLiteral("lumisto-help"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe (F1)"));
     TB_Close = addTool("TB_Close", QStringLiteral("application-exit"), QStringLiteral("Beenden"),
                        QStringLiteral("Assistent schließen"));

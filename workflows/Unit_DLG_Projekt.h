@@ -32,6 +32,7 @@ class TNoxPopupMenu;
 class TNoxProgressBar;
 class TNoxToolBar;
 class TPeriodBar;
+class TPhotoSuggestMenu;
 class TSQLiteDatabase;
 class TVistaQuadButton;
 
@@ -183,6 +184,8 @@ public:
     QAction *TB_Projekt_Open;
     QAction *TB_Projekt_Save;
     QAction *TB_Export;
+    QAction *TB_Suggest;
+    TPhotoSuggestMenu *PopupMenu_Suggest;
     QAction *TB_Help;
     QAction *TB_Close;
     QScrollArea *ScrollBox_Projekt;

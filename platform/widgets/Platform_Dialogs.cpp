@@ -81,21 +81,24 @@ TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound,
     const int kind = int(type);
     QMessageBox box(Icons[kind], QString::fromUtf8(Captions[kind]), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    QPushButton *yes = nullptr;
-    QPushButton *no = nullptr;
-    if (buttons == TMsgButtons::YesNo) {
-        yes = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
-        no = box.addButton(u"&Nein"_s, QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-    } else {
+    if (buttons == TMsgButtons::OK) {
         box.setDefaultButton(box.addButton(u"OK"_s, QMessageBox::AcceptRole));
+        Beep(sound);
+        box.exec();
+        return TModalResult::OK;
     }
+    QPushButton *yes = box.addButton(u"&Ja"_s, QMessageBox::YesRole);
+    QPushButton *no = box.addButton(u"&Nein"_s, QMessageBox::NoRole);
+    // Escape is the safe answer: No to a question, Cancel where there is one.
+    QPushButton *cancel = buttons == TMsgButtons::YesNoCancel ? box.addButton(u"Abbrechen"_s, QMessageBox::RejectRole)
+                                                               : nullptr;
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel ? cancel : no);
     Beep(sound);
     box.exec();
-    if (buttons != TMsgButtons::YesNo)
-        return TModalResult::OK;
-    return box.clickedButton() == yes ? TModalResult::Yes : TModalResult::No;
+    if (box.clickedButton() == yes)
+        return TModalResult::Yes;
+    return box.clickedButton() == no ? TModalResult::No : TModalResult::Cancel;
 }
 } // namespace
 

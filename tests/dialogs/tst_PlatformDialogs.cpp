@@ -30,6 +30,12 @@ void TestPlatformDialogs::messageDialogAnswersWithTheButtonClicked_data()
     QTest::newRow("no") << int(TMsgButtons::YesNo) << u"&Nein"_s << int(TModalResult::No);
     QTest::newRow("escape is no") << int(TMsgButtons::YesNo) << QString() << int(TModalResult::No);
     QTest::newRow("ok") << int(TMsgButtons::OK) << u"OK"_s << int(TModalResult::OK);
+    QTest::newRow("three-way yes") << int(TMsgButtons::YesNoCancel) << u"&Ja"_s << int(TModalResult::Yes);
+    QTest::newRow("three-way no") << int(TMsgButtons::YesNoCancel) << u"&Nein"_s << int(TModalResult::No);
+    QTest::newRow("three-way cancel") << int(TMsgButtons::YesNoCancel) << u"Abbrechen"_s
+                                      << int(TModalResult::Cancel);
+    QTest::newRow("three-way escape is cancel") << int(TMsgButtons::YesNoCancel) << QString()
+                                                << int(TModalResult::Cancel);
 }
 
 // The real dialog, driven as a user would: the German buttons map to answers.

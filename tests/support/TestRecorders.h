@@ -14,7 +14,7 @@ public:
     {
         FPrevious = SetMessageBoxHandler([this](const QString &text, TMsgDlgType, int, TMsgButtons buttons, int) {
             Texts.append(text);
-            if (buttons != TMsgButtons::YesNo)
+            if (buttons == TMsgButtons::OK)
                 return TModalResult::OK;
             return Answers.isEmpty() ? Answer : Answers.takeFirst();
         });

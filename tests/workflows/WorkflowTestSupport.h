@@ -4,6 +4,7 @@
 #include "TVistaQuadButton.h"
 #include "ModalDialogs.h"
 #include "Unit_DbFunc.h"
+#include "Unit_Settings.h"
 
 #include <QColor>
 #include <QDialog>
@@ -36,6 +37,20 @@ struct TWorkflowFixture
         image.fill(colour);
         image.save(path, "JPG", 92);
         return path;
+    }
+};
+
+/// The first-start design and options, as lumisto-cli has them without a
+/// settings file, on the main window's year 2027.
+struct TStartDesign
+{
+    TDesignData Design;
+    TProgramOptions Options;
+    explicit TStartDesign(const QString &missingSettings)
+    {
+        TWindowPlacement placement;
+        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
+        Options.CurrentYear = 2027;
     }
 };
 

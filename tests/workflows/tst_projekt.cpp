@@ -40,20 +40,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The year of TStartDesign.
 constexpr int TestYear = 2027;
 
-// The first-start design and options, as lumisto-cli has them without a settings file.
-struct TStartDesign
-{
-    TDesignData Design;
-    TProgramOptions Options;
-    explicit TStartDesign(const QString &missingSettings)
-    {
-        TWindowPlacement placement;
-        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
-        Options.CurrentYear = TestYear;
-    }
-};
 
 bool WaitForJob(TDLG_Projekt &dialog)
 {
