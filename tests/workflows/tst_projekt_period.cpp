@@ -21,18 +21,13 @@ namespace {
 
 constexpr int MainWindowYear = 2027;
 
-// The first-start design and options with the main window on MainWindowYear.
-struct TStartDesign
+/// The first-start design and options with the main window on year.
+TStartDesign StartOn(const QString &missingSettings, int year)
 {
-    TDesignData Design;
-    TProgramOptions Options;
-    explicit TStartDesign(const QString &missingSettings, int year = MainWindowYear)
-    {
-        TWindowPlacement placement;
-        LoadSettings(missingSettings, Design, Options, placement, TSystemInfo{});
-        Options.CurrentYear = year;
-    }
-};
+    TStartDesign start(missingSettings);
+    start.Options.CurrentYear = year;
+    return start;
+}
 
 /// A year dialog of its own database, opened with the main window on year.
 struct TYearDialog
@@ -42,7 +37,7 @@ struct TYearDialog
     TDLG_Projekt Dialog;
 
     explicit TYearDialog(int year = MainWindowYear)
-        : Start(Files.Dir.filePath(QStringLiteral("keine.ini")), year), Dialog(*Files.Db, Start.Design, Start.Options)
+        : Start(StartOn(Files.Dir.filePath(QStringLiteral("keine.ini")), year)), Dialog(*Files.Db, Start.Design, Start.Options)
     {
     }
     bool Show()
@@ -185,7 +180,7 @@ private slots:
         TWorkflowFixture t;
         const QString photo = t.Photo(u"neujahr.jpg"_s);
         {
-            const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+            const TStartDesign start = StartOn(t.Dir.filePath(u"keine.ini"_s), MainWindowYear);
             TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
             dialog.findChild<QComboBox *>(u"ComboBox_StartMonth"_s)->setCurrentIndex(6); // Juli
             TypeNumber(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s), 18);
@@ -195,7 +190,7 @@ private slots:
             QVERIFY(dialog.SaveProjekt(QString(), u"Projekt 18"_s));
         }
         const QString id = LoadProjektList(*t.Db, TProjektMode::PM_CALENDAR).first().ID;
-        const TStartDesign restarted(t.Dir.filePath(u"keine.ini"_s), 2031);
+        const TStartDesign restarted = StartOn(t.Dir.filePath(u"keine.ini"_s), 2031);
         TDLG_Projekt dialog(*t.Db, restarted.Design, restarted.Options);
         VerifyTiles(dialog, 1, 2031, 12);
         QVERIFY(dialog.LoadProjekt(id));
@@ -220,7 +215,7 @@ private slots:
         QVERIFY(SaveProjekt(*t.Db, old));
         QVERIFY(!old.Period);
 
-        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s), 2030);
+        const TStartDesign start = StartOn(t.Dir.filePath(u"keine.ini"_s), 2030);
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.findChild<QComboBox *>(u"ComboBox_StartMonth"_s)->setCurrentIndex(8);
         TypeNumber(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s), 14);
