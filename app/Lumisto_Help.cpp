@@ -1,10 +1,13 @@
 #include "Lumisto_Help.h"
 
+#include "Lumisto_Start.h"
+
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
 #include "Resources_Icons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -103,7 +107,18 @@ THelpWindow::THelpWindow(const QString &folder, QWidget *parent)
 void THelpWindow::ShowContext(int context)
 {
     FBrowser->setSource(QUrl::fromLocalFile(QDir(FFolder).filePath(HelpPageForContext(context))));
+    // Asked for from a modal dialog, the help belongs to that dialog: kept
+    // in front of it by the window manager and not blocked by its modality.
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *owner = modal && modal != this ? modal->window() : nullptr;
+    if (!isVisible()) {
+        const QWidget *near = owner ? owner : QApplication::activeWindow();
+        QRect bounds(QPoint(), size());
+        bounds.moveCenter(near ? near->frameGeometry().center() : pos() + bounds.center());
+        setGeometry(KeepOnScreen(bounds, minimumSizeHint()));
+    }
     show();
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
     raise();
     activateWindow();
 }

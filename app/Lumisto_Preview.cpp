@@ -14,6 +14,11 @@ QSize PreviewImageSize(TFitMode mode, const QSize &boxSize, int scrollBarWidth)
     }
     case fmHigh: {
         const int h = boxSize.height() - scrollBarWidth - 20;
+        // A box too narrow for the page at its height gets the whole page
+        // fitted in: a horizontal bar would cover its foot and bring a
+        // vertical one.
+        if (h * PageWidth / PageHeight + 20 > boxSize.width())
+            return PreviewImageSize(fmWide, boxSize, 0);
         return QSize(h * PageWidth / PageHeight, h);
     }
     case fmNone:

@@ -4,6 +4,7 @@
 #include "Platform_Message.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QDir>
 #include <QFileInfo>
@@ -145,8 +146,9 @@ bool CheckSingleInstance(TSingleInstance &marker)
 
 void PrepareApplication(QApplication &app)
 {
+    // No display name: Qt would put it behind every window title, so the
+    // main window would read its name twice and message boxes lose theirs.
     app.setApplicationName(u"Nox Lumisto"_s);
-    app.setApplicationDisplayName(u"Nox Lumisto"_s);
     app.setDesktopFileName(u"nox-lumisto"_s);
     // Decimal comma, thousands dot and German names wherever Qt formats.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -157,4 +159,21 @@ void PrepareApplication(QApplication &app)
     QFont font(u"Arial"_s);
     font.setPointSize(9);
     QApplication::setFont(font);
+}
+
+// Bounds saved on a screen that is gone, or edited by hand, are brought onto
+// the screen they overlap most (the primary one when none), no larger than it.
+QRect KeepOnScreen(QRect bounds, QSize minimum)
+{
+    const QScreen *screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return bounds;
+    const QRect area = screen->availableGeometry();
+    bounds.setWidth(qBound(minimum.width(), bounds.width(), qMax(area.width(), minimum.width())));
+    bounds.setHeight(qBound(minimum.height(), bounds.height(), qMax(area.height(), minimum.height())));
+    bounds.moveLeft(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() + 1 - bounds.width())));
+    bounds.moveTop(qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() + 1 - bounds.height())));
+    return bounds;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <exception>
@@ -83,3 +85,7 @@ bool CheckSingleInstance(TSingleInstance &marker);
 /// German texts for Qt's own dialogs and buttons, and Arial as the font of
 /// every window.
 void PrepareApplication(QApplication &app);
+
+/// Bounds brought onto the screen they overlap most (the primary one when
+/// none), no larger than it and no smaller than minimum.
+QRect KeepOnScreen(QRect bounds, QSize minimum);

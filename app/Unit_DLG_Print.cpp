@@ -51,8 +51,7 @@ TDLG_Print::TDLG_Print(int printerIndex, TPrinterProvider printer, QWidget *pare
         auto *b = new TVistaQuadButton(this);
         b->setObjectName(name);
         b->SetCaption(caption);
-        b->SetStyle(TVistaQuadButton::sFlatGray);
-        b->SetRoundEdge(false);
+        b->SetProgramLook();
         b->setGeometry(x, 90, w, 24);
         return b;
     };

@@ -56,9 +56,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
-                              "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"
-                              "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
 
 // What the application's error handler does: the error's text in an error box.
 template <typename Work>
@@ -80,28 +77,11 @@ TColor ToTColor(const QColor &color)
     return RGBColor(color.red(), color.green(), color.blue());
 }
 
-// Bounds saved on a screen that is gone, or edited by hand, are brought onto
-// the screen they overlap most (the primary one when none), no larger than it.
-QRect KeepOnScreen(QRect bounds, QSize minimum)
-{
-    const QScreen *screen = QGuiApplication::screenAt(bounds.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return bounds;
-    const QRect area = screen->availableGeometry();
-    bounds.setWidth(qBound(minimum.width(), bounds.width(), qMax(area.width(), minimum.width())));
-    bounds.setHeight(qBound(minimum.height(), bounds.height(), qMax(area.height(), minimum.height())));
-    bounds.moveLeft(qBound(area.left(), bounds.left(), qMax(area.left(), area.right() + 1 - bounds.width())));
-    bounds.moveTop(qBound(area.top(), bounds.top(), qMax(area.top(), area.bottom() + 1 - bounds.height())));
-    return bounds;
-}
-
 QString OpenPicture(QWidget *parent, const QString &title)
 {
     TOpenFileRequest request;
     request.Title = title;
-    request.Filter = PictureFilter;
+    request.Filter = PictureOpenFilter();
     const QStringList files = PromptOpenFiles(parent, request);
     if (files.isEmpty())
         return QString();

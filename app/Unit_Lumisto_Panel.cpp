@@ -95,7 +95,7 @@ TVistaQuadCheckBox *TForm_Lumisto::AddCheckBox(QWidget *parent, const QString &n
     auto *box = new TVistaQuadCheckBox(parent);
     box->setObjectName(name);
     box->SetCaption(caption);
-    box->SetStyle(TVistaQuadCheckBox::sBLUE);
+    box->SetProgramLook();
     box->setFont(ArialPx(12));
     box->move(x, y);
     return box;
@@ -107,8 +107,7 @@ TVistaQuadButton *TForm_Lumisto::AddButton(QWidget *parent, const QString &name,
     auto *button = new TVistaQuadButton(parent);
     button->setObjectName(name);
     button->SetCaption(caption);
-    button->SetStyle(TVistaQuadButton::sFlatGray);
-    button->SetRoundEdge(false);
+    button->SetProgramLook();
     button->setFont(ArialPx(11));
     button->setGeometry(x, y, w, 22);
     return button;
@@ -183,8 +182,10 @@ void TForm_Lumisto::BuildMenus()
                            u"Eigenschaften aus einer Vorlage übernehmen"_s);
 
     PopupMenu_Assistent = menu(u"PopupMenu_Assistent"_s);
-    PM_Assistent_Jahr = item(PopupMenu_Assistent, u"PM_Assistent_Jahr"_s, u"&Jahreskalender erstellen"_s);
-    PM_Assistent_Titel = item(PopupMenu_Assistent, u"PM_Assistent_Titel"_s, u"&Titelseite gestalten"_s);
+    PM_Assistent_Jahr = item(PopupMenu_Assistent, u"PM_Assistent_Jahr"_s, u"&Jahreskalender erstellen"_s,
+                             u"Kompletter Kalender für das ganze Jahr"_s);
+    PM_Assistent_Titel = item(PopupMenu_Assistent, u"PM_Assistent_Titel"_s, u"&Titelseite gestalten"_s,
+                              u"Das passende Cover zu Ihrem Kalender"_s);
 
     PopupMenu_Fit = menu(u"PopupMenu_Fit"_s);
     auto *fitGroup = new QActionGroup(PopupMenu_Fit);

@@ -33,6 +33,36 @@ int TextWidth(const QPainter &canvas, const QString &text)
     return QFontMetrics(canvas.font()).horizontalAdvance(text);
 }
 
+// The caption shrinks to fit the page's width, but no smaller than this.
+constexpr int CaptionHeight = 60;
+constexpr int CaptionFloorHeight = 40;
+
+// Text that is too wide ends in an ellipsis after the last whole word that
+// fits with it; a single word too long for the width is cut where it must be.
+QString ElideAtWord(const QString &text, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    const int room = width - metrics.horizontalAdvance(ellipsis);
+    for (qsizetype end = text.lastIndexOf(u' '); end > 0; end = text.lastIndexOf(u' ', end - 1)) {
+        if (!text.left(end).trimmed().isEmpty() && metrics.horizontalAdvance(text.left(end)) <= room)
+            return text.left(end) + ellipsis;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// The largest caption font from CaptionHeight down to the floor in which
+// the whole text fits the width.
+QFont CaptionFont(const QString &family, const QString &text, int width)
+{
+    QFont font = CellHeightFont(family, CaptionHeight);
+    for (int height = CaptionHeight - 2;
+         height >= CaptionFloorHeight && QFontMetrics(font).horizontalAdvance(text) > width; height -= 2)
+        font = CellHeightFont(family, height);
+    return font;
+}
+
 QString DayMonth(int day, int month)
 {
     return QStringLiteral("%1.%2.").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
@@ -93,10 +123,11 @@ void DrawMonthSheet(QPainter &canvas, const TRenderContext &context, const QStri
 
     const QString &family = design.CalendarFont;
     if (!TrimControls(captionText).isEmpty()) {
-        canvas.setFont(CellHeightFont(family, 60));
+        const QRect box(QPoint(g.M, photoBottom + 20), QPoint(PageWidth - g.M - 1, photoBottom + 80 - 1));
+        canvas.setFont(CaptionFont(family, captionText, box.width()));
         canvas.setPen(ToQColor(design.ColorText));
-        canvas.drawText(QRect(QPoint(g.M, photoBottom + 20), QPoint(PageWidth - g.M - 1, photoBottom + 80 - 1)),
-                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, captionText);
+        canvas.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                        ElideAtWord(captionText, QFontMetrics(canvas.font()), box.width()));
     }
 
     canvas.setFont(CellHeightFont(family, 120, true, true));
@@ -192,9 +223,10 @@ void DrawMonthSheet(QPainter &canvas, const TRenderContext &context, const QStri
     if (design.ShowTermine) {
         int line = g.ListTop;
         for (const TAppointmentEntry &entry : appointments) {
-            canvas.drawText(QRect(QPoint(PageWidth / 2, line), QPoint(PageWidth - g.M - 1, line + ListLineHeight - 1)),
-                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                            AppointmentListText(entry, year, context.Options.ShowAges));
+            const QRect box(QPoint(PageWidth / 2, line), QPoint(PageWidth - g.M - 1, line + ListLineHeight - 1));
+            canvas.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                            ElideAtWord(AppointmentListText(entry, year, context.Options.ShowAges),
+                                        QFontMetrics(listFont), box.width()));
             line += ListLineHeight;
         }
     }

@@ -1,8 +1,12 @@
-# lumisto_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# lumisto_add_test(NAME <name> [PRINTS] SOURCES <files...> LIBS <targets...>)
 # Builds one QtTest program and registers it with CTest. Tests run headless
 # and find their data through LUMISTO_TEST_DATA_DIR, never the working folder.
+# A test that PRINTS gets the cups-pdf test queue: ctest starts a CUPS
+# scheduler for it (the Cups fixture of tests/CMakeLists.txt) and runs no two
+# such tests at once, as they share the queue and its output folder.
+set(LUMISTO_TEST_PRINTER KalenderPDF CACHE STRING "The cups-pdf queue the printing tests print on")
 function(lumisto_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "PRINTS" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
@@ -14,4 +18,8 @@ function(lumisto_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 900)
+  if(T_PRINTS)
+    set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT "LUMISTO_TEST_PRINTER=${LUMISTO_TEST_PRINTER}")
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED Cups RESOURCE_LOCK cups)
+  endif()
 endfunction()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -494,6 +495,12 @@ void TNoxFilesThumbs::ItemContextMenu(TThumbItem *tile, const QPoint &globalPos)
     if (!FItemPopupMenu)
         return;
     FPopupItem = tile;
+    // The menu holds the mouse, so the tile hears of no leave: once the menu
+    // is gone, a tile the mouse is no longer over loses its hover look.
+    connect(FItemPopupMenu, &QMenu::aboutToHide, tile, [tile] {
+        if (!tile->rect().contains(tile->mapFromGlobal(QCursor::pos())))
+            tile->MouseLeft();
+    }, Qt::SingleShotConnection);
     FItemPopupMenu->popup(globalPos);
 }
 

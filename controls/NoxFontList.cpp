@@ -10,14 +10,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-QFont ItemFont(const QString &family)
+QFont FontListItemFont(const QString &family)
 {
-    QFont font(family);
+    // A symbol font would write its own name in pictures nobody can read.
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+    const bool readable = systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+    QFont font(readable ? family : u"Arial"_s);
     font.setPointSize(10);
     return font;
 }
-} // namespace
 
 QStringList InstalledFontFamilies()
 {
@@ -36,7 +37,7 @@ QStringList InstalledFontFamilies()
 
 int FontItemHeight(const QString &family)
 {
-    return QFontMetrics(ItemFont(family)).height() + 2;
+    return QFontMetrics(FontListItemFont(family)).height() + 2;
 }
 
 void TFontItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -45,7 +46,7 @@ void TFontItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const bool selected = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
     painter->save();
     painter->fillRect(option.rect, selected ? QColor(138, 150, 158) : QColor(Qt::white));
-    painter->setFont(ItemFont(family));
+    painter->setFont(FontListItemFont(family));
     painter->setPen(Qt::black);
     painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, family);
     painter->restore();

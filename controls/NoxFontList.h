@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -10,11 +11,15 @@ class QComboBox;
 /// of the same metrics.
 QStringList InstalledFontFamilies();
 
-/// The height of a font list entry: the height of "Wg" in the family at 10
-/// points, plus 2 pixels.
+/// The face a font list entry is written in: its own at 10 points, or Arial
+/// for a font without Latin letters (a symbol font), so its name reads.
+QFont FontListItemFont(const QString &family);
+
+/// The height of a font list entry: the height of "Wg" in its face
+/// (FontListItemFont), plus 2 pixels.
 int FontItemHeight(const QString &family);
 
-/// Draws each font list entry in its own face at 10 points, black on white
+/// Draws each font list entry in its face (FontListItemFont), black on white
 /// or on the selection colour, 1 pixel in from the left at the top.
 class TFontItemDelegate : public QStyledItemDelegate
 {

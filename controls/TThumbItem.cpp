@@ -163,6 +163,11 @@ void TThumbItem::enterEvent(QEnterEvent *)
 
 void TThumbItem::leaveEvent(QEvent *)
 {
+    MouseLeft();
+}
+
+void TThumbItem::MouseLeft()
+{
     FEnter = false;
     update();
     emit OnMouseLeave(this);

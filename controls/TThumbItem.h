@@ -42,6 +42,9 @@ public:
     bool Selected() const { return FSelected; }
     void SetSelected(bool selected);
     bool Enter() const { return FEnter; }
+    /// The mouse has left the tile (also when no leave event came, as
+    /// while a popup menu held the mouse).
+    void MouseLeft();
     bool FlatStyle() const { return FFlatStyle; }
     void SetFlatStyle(bool flat);
     /// Automatic: the tile starts a drag of itself when the left button is

@@ -38,6 +38,13 @@ void TVistaQuadButton::SetStyle(TStyle style)
     update();
 }
 
+void TVistaQuadButton::SetProgramLook()
+{
+    SetStyle(sSILVER);
+    SetShowFrame(true);
+    SetRoundEdge(false);
+}
+
 void TVistaQuadButton::SetCaption(const QString &caption)
 {
     if (FCaption == caption)

@@ -27,6 +27,8 @@ public:
 
     TStyle Style() const { return FStyle; }
     void SetStyle(TStyle style);
+    /// The look every window of the program gives its buttons: silver, framed, square corners.
+    void SetProgramLook();
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &caption);
     bool Downed() const { return FDowned; }

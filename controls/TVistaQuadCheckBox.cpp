@@ -45,6 +45,14 @@ void TVistaQuadCheckBox::SetStyle(TStyle style)
     update();
 }
 
+void TVistaQuadCheckBox::SetProgramLook()
+{
+    SetStyle(sGRAY);
+    SetHighLight(false);
+    SetRoundEdge(false);
+    SetCheckSymbol(sCross);
+}
+
 void TVistaQuadCheckBox::SetHighLight(bool value)
 {
     if (FHighLight == value)

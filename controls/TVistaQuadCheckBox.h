@@ -24,6 +24,9 @@ public:
     void SetCaption(const QString &caption);
     TStyle Style() const { return FStyle; }
     void SetStyle(TStyle style);
+    /// The look every window of the program gives its check boxes: gray, no
+    /// highlight, square box, cross mark.
+    void SetProgramLook();
     bool HighLight() const { return FHighLight; }
     void SetHighLight(bool value);
     TCheckSymbol CheckSymbol() const { return FCheckSymbol; }

@@ -12,15 +12,20 @@
 using namespace Qt::StringLiterals;
 
 
+QString PictureOpenFilter()
+{
+    return u"JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;PNG-Bilder (*.png);;GIF-Bilder (*.gif);;"
+           "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
+}
+
 QStringList SinglePageExportFilters()
 {
-    return {u"JPG - JPG Image (*.jpg)"_s, u"BMP - Windows Bitmap (*.bmp)"_s,
-            u"PNG - Portable Network Graphics (*.png)"_s, u"PDF - Portable Document Format (*.pdf)"_s};
+    return {u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s};
 }
 
 QStringList YearPdfExportFilters()
 {
-    return {u"PDF - Portable Document Format (*.pdf)"_s};
+    return {u"PDF-Dokument (*.pdf)"_s};
 }
 
 QString ExportDialogTitle()

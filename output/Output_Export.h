@@ -15,6 +15,10 @@ class QPainter;
 /// picture replayed 1:1 with ReplayPage, or a renderer at full scale.
 using TPagePainter = std::function<void(QPainter &canvas)>;
 
+/// The picture formats a calendar sheet takes, as every open-picture dialog
+/// offers them: JPG/JPEG first, then BMP, PNG, GIF and all of them.
+QString PictureOpenFilter();
+
 /// The save dialog of the single-page exports: filters in filter-index
 /// order (JPG, BMP, PNG, PDF) and title; and the one of the year PDF.
 QStringList SinglePageExportFilters();

@@ -11,6 +11,8 @@
 
 #include <cups/cups.h>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,28 +57,47 @@ void CheckCupsAccepted(const QString &printerName, const QString &jobTitle)
                                         jobTitle, QString::fromLocal8Bit(cupsLastErrorString())));
 }
 
+TPrinterListSource &ListSource()
+{
+    static TPrinterListSource source;
+    return source;
+}
+
+TPrinterList Printers()
+{
+    if (const TPrinterListSource &source = ListSource())
+        return source();
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return {names, name.isEmpty() ? -1 : int(names.indexOf(name))};
+}
+
 } // namespace
+
+TPrinterListSource SetPrinterListSource(TPrinterListSource source)
+{
+    return std::exchange(ListSource(), std::move(source));
+}
 
 QStringList PrinterNames()
 {
-    return QPrinterInfo::availablePrinterNames();
+    return Printers().Names;
 }
 
 int DefaultPrinterIndex()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
-    return name.isEmpty() ? -1 : int(PrinterNames().indexOf(name));
+    return Printers().DefaultIndex;
 }
 
 QString PrinterNameForIndex(int printerIndex)
 {
-    const QStringList names = PrinterNames();
+    const TPrinterList printers = Printers();
+    const QStringList &names = printers.Names;
     if (printerIndex == -1) {
         // CUPS may have printers but no default; the print dialog then offers
         // the first one, and so does every print without that dialog.
-        const QString name = QPrinterInfo::defaultPrinterName();
-        if (!name.isEmpty())
-            return name;
+        if (printers.DefaultIndex >= 0 && printers.DefaultIndex < names.size())
+            return names.at(printers.DefaultIndex);
         if (names.isEmpty())
             throw ELumistoError(u"Es ist kein Drucker eingerichtet."_s);
         return names.first();

@@ -28,6 +28,19 @@ class QPrinter;
 // Nothing here shows a message: every failure is an ELumistoError with a
 // German text naming the printer, for the caller to show.
 
+/// The printers the windows offer and the default among them (-1: none).
+struct TPrinterList
+{
+    QStringList Names;
+    int DefaultIndex = -1;
+};
+using TPrinterListSource = std::function<TPrinterList()>;
+
+/// Installs where PrinterNames and DefaultPrinterIndex look, and returns the
+/// source it replaces (empty: the system's CUPS queues). Tests give the
+/// windows the printers they need, so a machine without any changes nothing.
+TPrinterListSource SetPrinterListSource(TPrinterListSource source);
+
 /// The system's printers in the order PrinterIndex counts them.
 QStringList PrinterNames();
 

@@ -9,7 +9,7 @@ PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-
 for option in "$@"; do
   case $option in
     --test) PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
-      cups printer-driver-cups-pdf libjpeg-turbo-progs img2pdf clang-14 libfuzzer-14-dev" ;;
+      cups printer-driver-cups-pdf libjpeg-turbo-progs fonts-urw-base35 appstream groff img2pdf clang-14 libfuzzer-14-dev" ;;
     --package) PACKAGES="$PACKAGES dpkg-dev file" ;;
     *) echo "install-deps.sh: unknown option $option (--test, --package)" >&2; exit 1 ;;
   esac

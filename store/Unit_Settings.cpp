@@ -214,11 +214,12 @@ bool SaveSettings(const QString &fileName, const TDesignData &design,
 
 void ShowNoPrinterMessage()
 {
+    // Where to set a printer up is told in this system's words: CUPS is
+    // what every desktop's printer settings drive.
     static const QString NoPrinterMessage =
         u"Es wurde kein Drucker gefunden! Ohne Drucker können Probleme während der "
-        "Programmausführung auftreten.\n\nBitte öffnen Sie über das Windows-Startmenü den Dialog "
-        "\"Geräte und Drucker\" und legen Sie ein Gerät als Standarddrucker fest. Sind keine Geräte "
-        "vorhanden, können Sie einen kostenlosen Druckertreiber wie z.B. \"doPDF free PDF\" "
-        "installieren und das Problem beheben."_s;
+        "Programmausführung auftreten.\n\nBitte richten Sie in den Druckereinstellungen des Systems "
+        "(CUPS) einen Drucker ein und legen Sie ihn als Standarddrucker fest. Als PDF-Datei oder als "
+        "Bilder exportieren können Sie auch ohne Drucker."_s;
     ShowMessageBox(NoPrinterMessage, TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
 }

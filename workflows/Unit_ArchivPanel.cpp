@@ -10,6 +10,7 @@
 #include "TThumbItem.h"
 #include "TVistaQuadButton.h"
 #include "Unit_DLG_Archiv_Name.h"
+#include "Output_Export.h"
 #include "Workflow_Pictures.h"
 
 #include <QAction>
@@ -57,6 +58,7 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     Panel_Archiv_Menu->setObjectName(QStringLiteral("Panel_Archiv_Menu"));
     Panel_Archiv_Menu->setFixedHeight(40);
     Button_Archiv_Menu->setObjectName(QStringLiteral("Button_Archiv_Menu"));
+    Button_Archiv_Menu->SetProgramLook();
     Button_Archiv_Menu->setGeometry(10, 8, 22, 22);
     Button_Archiv_Menu->setToolTip(QStringLiteral("Bildarchiv-Menü öffnen"));
     Button_Archiv_Menu->SetCaption(QString());

@@ -10,6 +10,7 @@
 #include "Platform_Cursors.h"
 #include "Resources_Icons.h"
 #include "StorablePaths.h"
+#include "TNoxMenuDesigner.h"
 #include "TNoxPopupMenu.h"
 #include "TNoxProgressBar.h"
 #include "TNoxToolBar.h"
@@ -50,6 +51,10 @@ constexpr QRgb LineColor = WorkflowLineColor;
 constexpr int TilePitch = 206;
 constexpr int TileLeft = 16;
 constexpr int TileTop = 16;
+// A tile is the picture, the caption row 290 below its top, and a gap.
+constexpr int TileRowPitch = 290 + 22 + 16;
+constexpr int TileBottom = 8;
+constexpr int ArchivStripHeight = 150;
 constexpr int HelpContext = 1006;
 
 const QString ClickHint = QStringLiteral("Klicken Sie hier, um ein Bild einzufügen.");
@@ -176,7 +181,8 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
       FEdit(new QLineEdit(control)), FButton(new TVistaQuadButton(control)), FFileName(fileName), FYear(year),
       FMonth(month), FText(text), FContext(context)
 {
-    Place(x, y, month);
+    SetNumber(month);
+    MoveTo(x, y);
     FImage->setCursor(ProgramCursors::Cursor(ProgramCursors::crLink));
     FImage->raise();
     FEdit->setMaxLength(100);
@@ -210,23 +216,27 @@ TPhotoObject::~TPhotoObject()
     delete FEdit;
 }
 
-void TPhotoObject::Place(int x, int y, int number)
+void TPhotoObject::SetNumber(int number)
 {
     const QString suffix = QString::number(number);
     FShape->setObjectName(QStringLiteral("Shape_") + suffix);
-    FShape->setGeometry(x - 2, y - 2, 204, 287);
     FImage->setObjectName(QStringLiteral("Image_") + suffix);
-    FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
     FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
-    FEdit->setGeometry(x, y + 290, 175, 22);
     FButton->setObjectName(QStringLiteral("Button_") + suffix);
-    FButton->setGeometry(x + 178, y + 290, 22, 22);
 }
 
 void TPhotoObject::SetText(const QString &text)
 {
     FText = text;
     FEdit->setText(text);
+}
+
+void TPhotoObject::MoveTo(int x, int y)
+{
+    FShape->setGeometry(x - 2, y - 2, 204, 287);
+    FImage->setGeometry(x, y, TilePreviewSize.width(), TilePreviewSize.height());
+    FEdit->setGeometry(x, y + 290, 175, 22);
+    FButton->setGeometry(x + 178, y + 290, 22, 22);
 }
 
 void TPhotoObject::SetFrameColor(QRgb colour)
@@ -356,8 +366,14 @@ void TDLG_Projekt::BuildLayout()
     setPalette(colours);
     setFont(ArialPx(13));
 
+    // Tool bar and export menu in the silver colours of the program's other windows.
+    auto *designer = new TNoxMenuDesigner(this);
+    designer->setObjectName(QStringLiteral("NoxMenuDesigner1"));
+    designer->SetMenuDesign(TNoxMenuDesigner::mdSILVER);
+
     NoxToolBar_Menu = new TNoxToolBar(this);
     NoxToolBar_Menu->setObjectName(QStringLiteral("NoxToolBar_Menu"));
+    NoxToolBar_Menu->SetMenuDesigner(designer);
     NoxToolBar_Menu->setFixedHeight(38);
     NoxToolBar_Menu->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     NoxToolBar_Menu->setIconSize(QSize(16, 16));
@@ -392,6 +408,7 @@ void TDLG_Projekt::BuildLayout()
 
     PopupMenu_Export = new TNoxPopupMenu(this);
     PopupMenu_Export->setObjectName(QStringLiteral("PopupMenu_Export"));
+    PopupMenu_Export->SetMenuDesigner(designer);
     auto addItem = [this](const char *name, const QString &caption, const QString &hint) {
         QAction *action = PopupMenu_Export->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -418,15 +435,13 @@ void TDLG_Projekt::BuildLayout()
     ScrollBox_Projekt->setPalette(palette());
     auto *tiles = new QWidget;
     tiles->setObjectName(QStringLiteral("ScrollBox_Projekt_Tiles"));
-    tiles->resize(2494, TileTop + 290 + 22 + 8);
     Shape_Dummy = new QWidget(tiles);
     Shape_Dummy->setObjectName(QStringLiteral("Shape_Dummy"));
-    Shape_Dummy->setGeometry(2488, TileTop, 6, 4);
     ScrollBox_Projekt->setWidget(tiles);
 
     Panel_Archiv = new TLinePanel(this);
     Panel_Archiv->setObjectName(QStringLiteral("Panel_Archiv"));
-    Panel_Archiv->setFixedHeight(150);
+    Panel_Archiv->setMinimumHeight(ArchivStripHeight);
     ScrollBox_Archiv = new TNoxFilesThumbs(Panel_Archiv);
     SetUpArchivStrip(ScrollBox_Archiv, dmAutomatic);
     Panel_Archiv_Menu = new TLinePanel(Panel_Archiv);
@@ -450,7 +465,7 @@ void TDLG_Projekt::BuildLayout()
     Progress_Status->setObjectName(QStringLiteral("Progress_Status"));
     Button_Cancel = new TVistaQuadButton(Panel_Status);
     Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    Button_Cancel->SetStyle(TVistaQuadButton::sSILVER);
+    Button_Cancel->SetProgramLook();
     Button_Cancel->SetCaption(QStringLiteral("Abbrechen"));
     Button_Cancel->setToolTip(QStringLiteral("Export oder Druck abbrechen"));
     Button_Cancel->setFixedSize(90, 18);
@@ -465,8 +480,9 @@ void TDLG_Projekt::BuildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(NoxToolBar_Menu);
-    layout->addWidget(ScrollBox_Projekt, 1);
-    layout->addWidget(Panel_Archiv);
+    // The tiles take the rows they fill (ArrangeTiles), the archive strip the rest.
+    layout->addWidget(ScrollBox_Projekt);
+    layout->addWidget(Panel_Archiv, 1);
     layout->addWidget(Panel_Status);
 
     connect(TB_Projekt_Open, &QAction::triggered, this, &TDLG_Projekt::TB_Projekt_OpenClick);
@@ -515,17 +531,9 @@ void TDLG_Projekt::CreateFotoObjects()
             FFotoObject.push_back(std::make_unique<TPhotoObject>(tiles, TileLeft + TilePitch * i, TileTop, QString(),
                                                                  FPeriod.YearOf(i), FPeriod.MonthOf(i), FButtonGlyph,
                                                                  QString(), &FContext));
-        ResizeTileArea();
+        ArrangeTiles();
     }
     RenderTiles(message);
-}
-
-void TDLG_Projekt::ResizeTileArea()
-{
-    // The dummy keeps a right margin after the last tile in the scroll range.
-    const int right = TileLeft + TilePitch * TileCount();
-    Shape_Dummy->setGeometry(right, TileTop, 6, 4);
-    ScrollBox_Projekt->widget()->resize(right + 6, ScrollBox_Projekt->widget()->height());
 }
 
 void TDLG_Projekt::DropTile(std::unique_ptr<TPhotoObject> tile)
@@ -578,12 +586,45 @@ QList<int> TDLG_Projekt::PlaceTiles(const TCalendarPeriod &period)
                                                       period.MonthOf(i), FButtonGlyph, QString(), &FContext);
                 fresh.append(i);
             }
-            tile->Place(TileLeft + TilePitch * i, TileTop, i + 1);
+            tile->SetNumber(i + 1);
         }
-        ResizeTileArea();
+        ArrangeTiles();
     }
     StopProgress();
     return fresh;
+}
+
+// A small window shows the tiles in one row to scroll through; one with room
+// for more rows wraps them into as few rows as show them all, so a maximised
+// window is filled, and the archive strip below takes what is left.
+void TDLG_Projekt::ArrangeTiles()
+{
+    QList<TPhotoObject *> tiles;
+    for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject)
+        if (tile)
+            tiles.append(tile.get());
+    if (tiles.isEmpty())
+        return;
+    const int count = int(tiles.size());
+    const int scrollBar = ScrollBox_Projekt->horizontalScrollBar()->sizeHint().height();
+    const int room = height() - NoxToolBar_Menu->height() - Panel_Status->height() - ArchivStripHeight;
+    const int rowsFit = qMax(1, (room - TileTop - TileBottom - scrollBar + 16) / TileRowPitch);
+    const int columnsFit = qMax(1, (width() - TileLeft) / TilePitch);
+    const int rows = qBound(1, (count + columnsFit - 1) / columnsFit, rowsFit);
+    const int columns = (count + rows - 1) / rows;
+    for (int i = 0; i < count; ++i)
+        tiles.at(i)->MoveTo(TileLeft + TilePitch * (i % columns), TileTop + TileRowPitch * (i / columns));
+    const int right = TileLeft + TilePitch * columns;
+    Shape_Dummy->setGeometry(right, TileTop, 6, 4);
+    const int tilesHeight = TileTop + TileRowPitch * rows - 16 + TileBottom;
+    ScrollBox_Projekt->widget()->resize(right + 6, tilesHeight);
+    ScrollBox_Projekt->setFixedHeight(tilesHeight + (right + 6 > width() ? scrollBar : 0));
+}
+
+void TDLG_Projekt::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    ArrangeTiles();
 }
 
 void TDLG_Projekt::FreeFotoObjects()

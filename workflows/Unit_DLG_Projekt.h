@@ -90,9 +90,10 @@ public:
     QString Text() const { return FText; }
     /// Also puts the text into the caption edit.
     void SetText(const QString &text);
-    /// Puts the picture's top left at (x, y) and numbers the controls
-    /// ("Image_3") after the tile's place in the calendar.
-    void Place(int x, int y, int number);
+    /// Places the controls with the picture's top left at (x, y).
+    void MoveTo(int x, int y);
+    /// Numbers the controls ("Image_3") after the tile's place in the calendar.
+    void SetNumber(int number);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
 
     /// Renders the month and shows it; false after a message when the sheet
@@ -209,6 +210,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void StartJob(TYearJobKind kind, const QString &target);
@@ -216,9 +218,9 @@ private:
     void ScrollTiles(int delta);
     void PopupExportMenu();
     void BuildLayout();
+    void ArrangeTiles();
     /// Renders the tiles of the pages given (all when empty).
     void RenderTiles(TForm_Message &message, const QList<int> &only = {});
-    void ResizeTileArea();
     /// Shows the tiles of period, keeping the tiles of months that stay;
     /// returns the pages of new tiles, not yet rendered.
     QList<int> PlaceTiles(const TCalendarPeriod &period);

@@ -9,15 +9,6 @@
 
 #include <algorithm>
 
-QString PictureOpenFilter()
-{
-    return QStringLiteral("JPG - JPG/JPEG Images (*.jpg *.jpeg);;"
-                          "BMP - Windows Bitmaps (*.bmp);;"
-                          "PNG - Portable Network Graphics (*.png);;"
-                          "GIF - Compuserve GIF (*.gif);;"
-                          "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)");
-}
-
 bool IsCalendarPicture(const QString &path)
 {
     static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),

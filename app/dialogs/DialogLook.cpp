@@ -49,6 +49,7 @@ QPixmap BuiltInPicture(const QString &name)
 TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context)
 {
     auto *button = new TVistaQuadButton(dialog);
+    button->SetProgramLook();
     button->setObjectName(u"Button_Help"_s);
     button->SetCaption(QString());
     button->SetPicIdle(OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage());

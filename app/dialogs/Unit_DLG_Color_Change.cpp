@@ -115,6 +115,7 @@ TDLG_Color_Change::TDLG_Color_Change(const TDesignData &design, QWidget *parent)
     Shape_Move->setToolTip(u"Gewählte Farbe"_s);
 
     Button_Cancel = new TVistaQuadButton(this);
+    Button_Cancel->SetProgramLook();
     Button_Cancel->setObjectName(u"Button_Cancel"_s);
     Button_Cancel->SetCaption(u"Abbrechen"_s);
     Button_Cancel->setGeometry(400, 312, 86, 24);

@@ -24,6 +24,7 @@ TVistaQuadCheckBox *AddCheckBox(QWidget *parent, const QString &name, const QStr
                                 bool checked)
 {
     auto *box = new TVistaQuadCheckBox(parent);
+    box->SetProgramLook();
     box->setObjectName(name);
     box->setFont(DialogLook::ArialPx(FontPixels));
     box->SetCaption(caption);
@@ -94,6 +95,7 @@ TNoxDsgGroupBox *AddGroupBox(QWidget *parent, const QString &name, const QString
 TVistaQuadButton *AddButton(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
     auto *button = new TVistaQuadButton(parent);
+    button->SetProgramLook();
     button->setObjectName(name);
     button->SetCaption(caption);
     button->setGeometry(place);
@@ -128,7 +130,7 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
     CheckBox_Alter = AddCheckBox(GroupBox_Sheet, u"CheckBox_Alter"_s, u"Alter anzeigen"_s, QPoint(31, 100),
                                  FShowAges);
     Label_Space = AddLabel(GroupBox_Sheet, u"Label_Space"_s, u"Seitenränder:"_s, QRect(12, 120, 100, 24));
-    ComboBox_Space = AddComboBox(GroupBox_Sheet, u"ComboBox_Space"_s, {u"1.0"_s, u"2.0"_s, u"3.0"_s},
+    ComboBox_Space = AddComboBox(GroupBox_Sheet, u"ComboBox_Space"_s, {u"1,0"_s, u"2,0"_s, u"3,0"_s},
                                  FPageMargin - 1, QRect(116, 120, 64, 24));
     Label_Space2 = AddLabel(GroupBox_Sheet, u"Label_Space2"_s, u"cm"_s, QRect(186, 120, 30, 24));
 

@@ -115,6 +115,7 @@ TDLG_Info::TDLG_Info(QWidget *parent)
     Label_Notice = AddLabel(this, u"Label_Notice"_s, MakerNoticeText(), QPoint(129, 354));
 
     Button_OK = new TVistaQuadButton(this);
+    Button_OK->SetProgramLook();
     Button_OK->setObjectName(u"Button_OK"_s);
     Button_OK->SetCaption(u"OK"_s);
     Button_OK->setGeometry(273, 306, 89, 24);

@@ -136,6 +136,7 @@ TDLG_Textur_Change::TDLG_Textur_Change(TDesignData &design, QWidget *parent)
     Button_Help = DialogLook::AddHelpButton(this, QRect(16, 346, 32, 24), HelpContext);
 
     Button_Cancel = new TVistaQuadButton(this);
+    Button_Cancel->SetProgramLook();
     Button_Cancel->setObjectName(u"Button_Cancel"_s);
     Button_Cancel->SetCaption(u"Abbrechen"_s);
     Button_Cancel->setGeometry(446, 346, 89, 24);

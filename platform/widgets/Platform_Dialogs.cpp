@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <utility>
 
@@ -22,17 +26,54 @@ Handler &Slot()
     return handler;
 }
 
+/// The file list's sizes and dates in German: Qt's own file dialog writes
+/// them in the system's language, whatever the program speaks.
+class TGermanFileColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        enum { SizeColumn = 1, DateColumn = 3 };
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && role == Qt::DisplayRole && (index.column() == SizeColumn || index.column() == DateColumn)) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale german(QLocale::German, QLocale::Germany);
+            if (index.column() == DateColumn)
+                return german.toString(files->lastModified(source), u"dd.MM.yyyy hh:mm"_s);
+            if (!files->isDir(source))
+                return german.formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Qt's own dialog opens too small to read its name, size, type and date
+// columns side by side.
+void PrepareFileDialog(QFileDialog &dialog)
+{
+    dialog.setProxyModel(new TGermanFileColumns(&dialog));
+    QSize size(900, 560);
+    if (const QScreen *screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
+}
+
 QStringList DesktopOpenFiles(QWidget *parent, const TOpenFileRequest &request)
 {
-    if (request.Multiple)
-        return QFileDialog::getOpenFileNames(parent, request.Title, request.Folder, request.Filter);
-    const QString file = QFileDialog::getOpenFileName(parent, request.Title, request.Folder, request.Filter);
-    return file.isEmpty() ? QStringList() : QStringList{file};
+    QFileDialog dialog(parent, request.Title, request.Folder, request.Filter);
+    dialog.setFileMode(request.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 std::optional<TSaveFileAnswer> DesktopSaveFile(QWidget *parent, const TSaveFileRequest &request)
 {
     QFileDialog dialog(parent, request.Title, request.Folder);
+    PrepareFileDialog(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The callers append the extension and ask before overwriting themselves.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -48,7 +89,13 @@ std::optional<TSaveFileAnswer> DesktopSaveFile(QWidget *parent, const TSaveFileR
 
 QString DesktopFolder(QWidget *parent, const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QColor> DesktopColor(QWidget *parent, const QColor &initial)
@@ -73,6 +120,16 @@ void Beep(int sound)
         QApplication::beep();
 }
 
+// A splash stays on top of every window: a message under it could not be
+// read or answered, so the splash makes way for the first message.
+void HideSplashScreens()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->windowType() == Qt::SplashScreen && window->isVisible())
+            window->hide();
+}
+
 TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound, TMsgButtons buttons, int)
 {
     static const char *const Captions[] = {"Warnung", "Fehler", "Information", "Bestätigen"};
@@ -81,6 +138,7 @@ TModalResult ShowMessageDialog(const QString &text, TMsgDlgType type, int sound,
     const int kind = int(type);
     QMessageBox box(Icons[kind], QString::fromUtf8(Captions[kind]), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    HideSplashScreens();
     if (buttons == TMsgButtons::OK) {
         box.setDefaultButton(box.addButton(u"OK"_s, QMessageBox::AcceptRole));
         Beep(sound);

@@ -88,7 +88,7 @@ TListSaveDialog::TListSaveDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     const auto option = [this](const QString &name, const QString &caption, int y) {
         auto *box = new TVistaQuadCheckBox(this);
         box->setObjectName(name);
-        box->SetStyle(TVistaQuadCheckBox::sGRAY);
+        box->SetProgramLook();
         box->SetRadioCheck(true);
         box->setFont(font());
         box->SetCaption(caption);
@@ -116,6 +116,8 @@ TListSaveDialog::TListSaveDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
     Timer1 = StartTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TListSaveDialog::Timer1Timer);
+    // Return right after the last keystroke saves: the button follows the name at once.
+    connect(Edit_Name, &QLineEdit::textChanged, this, &TListSaveDialog::Timer1Timer);
     Timer1Timer();
 }
 

@@ -64,7 +64,7 @@ TVistaQuadButton *TStoreDialog::AddButton(const QString &name, const QString &ca
 {
     auto *button = new TVistaQuadButton(this);
     button->setObjectName(name);
-    button->SetStyle(TVistaQuadButton::sGRAY);
+    button->SetProgramLook();
     button->SetCaption(caption);
     button->setFont(ArialPx(13));
     button->setGeometry(geometry);

@@ -32,7 +32,7 @@ TVistaQuadCheckBox *PlainCheckBox(QWidget *parent, const QString &name, int x, i
 {
     auto *box = new TVistaQuadCheckBox(parent);
     box->setObjectName(name);
-    box->SetStyle(TVistaQuadCheckBox::sGRAY);
+    box->SetProgramLook();
     box->SetCaption(QString());
     box->setGeometry(x, y, 15, 15);
     return box;

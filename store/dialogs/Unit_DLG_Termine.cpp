@@ -163,6 +163,9 @@ void TDLG_Termine::LoadTermine()
     const THourglass hourglass;
     const QList<TTerminData> termine = LoadTermineList(Db());
     grid->SetRowCount(int(termine.size()) + 1);
+    // The grid always keeps one row; with no appointments it would show as a
+    // blank appointment with two empty boxes.
+    grid->setRowHidden(0, termine.isEmpty());
     grid->SetRow(qMin(current, grid->RowCount() - 1));
     for (int i = 0; i < termine.size(); ++i) {
         const TTerminData &termin = termine.at(i);

@@ -4,8 +4,10 @@
 #include "StorablePaths.h"
 #include "Unit_DLG_Vorlage_Open.h"
 #include "Unit_StoreVorlagen.h"
+#include "Unit_Var.h"
 
 #include <QDir>
+#include <QListWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -42,8 +44,27 @@ void TDLG_Vorlage_Save::SaveClick()
                        TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
         design.BackPicture.clear();
     }
+    // A new name that a template already has would make two of one name:
+    // the user says whether the new design replaces that template.
+    QString id = GetVorlageID();
+    const QString name = GetVorlageName();
+    if (!name.isEmpty()) {
+        const QString typed = TrimControls(name);
+        for (int row = 0; row < FList->count(); ++row) {
+            const QListWidgetItem *entry = FList->item(row);
+            if (TrimControls(entry->text()) != typed)
+                continue;
+            if (ShowMessageBox(u"Eine Vorlage mit dem Namen \"%1\" gibt es bereits.\n\nMöchten Sie sie ersetzen?"_s
+                                   .arg(typed),
+                               TMsgDlgType::Confirmation, SoundQuestion, TMsgButtons::YesNo)
+                != TModalResult::Yes)
+                return;
+            id = entry->data(Qt::UserRole).toString();
+            break;
+        }
+    }
     bool saved = false;
-    if (!Guarded([&] { saved = SaveVorlage(Db(), GetVorlageID(), GetVorlageName(), design); }))
+    if (!Guarded([&] { saved = SaveVorlage(Db(), id, id.isEmpty() ? name : QString(), design); }))
         return;
     if (saved)
         accept();

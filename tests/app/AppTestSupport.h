@@ -2,6 +2,7 @@
 
 #include "DialogRecorders.h"
 #include "Lumisto_Start.h"
+#include "Output_Print.h"
 #include "TestRecorders.h"
 #include "Unit_Lumisto.h"
 
@@ -27,8 +28,32 @@ struct TTestHome
     QString Path(const QString &name) const { return Dir.filePath(name); }
 };
 
+/// The cups-pdf queue the printing tests print on (scripts/with-cups.sh and ctest name it).
+inline QString TestPrinterName()
+{
+    return qEnvironmentVariable("LUMISTO_TEST_PRINTER", QStringLiteral("KalenderPDF"));
+}
+
+/// The printers the windows list while it lives, in place of the system's,
+/// so what a test sees does not depend on the machine having any.
+class TPrinterListScope
+{
+public:
+    explicit TPrinterListScope(const QStringList &names, int defaultIndex = 0)
+        : FReplaced(SetPrinterListSource([names, defaultIndex] { return TPrinterList{names, defaultIndex}; }))
+    {
+    }
+    ~TPrinterListScope() { SetPrinterListSource(FReplaced); }
+    TPrinterListScope(const TPrinterListScope &) = delete;
+    TPrinterListScope &operator=(const TPrinterListScope &) = delete;
+
+private:
+    TPrinterListSource FReplaced;
+};
+
 /// What every main window test starts from: a home of its own, and recorders
-/// that answer the message boxes and the desktop's dialogs in the user's place.
+/// that answer the message boxes and the desktop's dialogs in the user's place,
+/// and one printer: the test queue.
 /// A test class calls SetUpWindowTest from init() and TearDownWindowTest from cleanup().
 class TMainWindowFixture
 {
@@ -37,6 +62,7 @@ protected:
     void SetUpWindowTest(TModalResult answer = TModalResult::OK)
     {
         FHome = std::make_unique<TTestHome>();
+        FPrinters = std::make_unique<TPrinterListScope>(QStringList{TestPrinterName()});
         FMessages = std::make_unique<TMessageRecorder>(answer);
         FDialogs = std::make_unique<TDialogRecorder>();
     }
@@ -45,10 +71,12 @@ protected:
     {
         FDialogs.reset();
         FMessages.reset();
+        FPrinters.reset();
         FHome.reset();
     }
 
     std::unique_ptr<TTestHome> FHome;
+    std::unique_ptr<TPrinterListScope> FPrinters;
     std::unique_ptr<TMessageRecorder> FMessages;
     std::unique_ptr<TDialogRecorder> FDialogs;
 };

@@ -237,6 +237,25 @@ private slots:
         QVERIFY(!CheckSingleInstance(second));
     }
 
+    // Without any printer the start says so once, in this system's words; with one it says nothing.
+    void startTellsOfAMissingPrinter_data()
+    {
+        QTest::addColumn<QStringList>("printers");
+        QTest::newRow("no printer") << QStringList();
+        QTest::newRow("one printer") << QStringList{TestPrinterName()};
+    }
+    void startTellsOfAMissingPrinter()
+    {
+        QFETCH(QStringList, printers);
+        const TPrinterListScope installed(printers, printers.isEmpty() ? -1 : 0);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(FMessages->Texts.size(), printers.isEmpty() ? 1 : 0);
+        if (printers.isEmpty())
+            QVERIFY(FMessages->Texts.first().contains(u"(CUPS)"_s));
+        QCOMPARE(window->Options().PrinterIndex, printers.isEmpty() ? -1 : 0);
+    }
+
     void missingHelpIsReportedOnce()
     {
         TStartPaths paths = FHome->Paths();
@@ -392,12 +411,8 @@ private slots:
     {
         QFETCH(int, stored);
         QFETCH(bool, first);
-        const QStringList printers = PrinterNames();
-        if (printers.isEmpty()) {
-            if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
-                QFAIL("scripts/with-cups.sh ran the tests, but there is no printer.");
-            QSKIP("No printer; run the tests through scripts/with-cups.sh.");
-        }
+        const QStringList printers{u"Büro"_s, TestPrinterName(), u"Keller"_s};
+        const TPrinterListScope installed(printers);
         const int index = stored == -2 ? int(printers.size()) - 1 : stored;
         QStringList asked;
         TDLG_Print dialog(index, [&](const QString &name) -> QPrinter & {
@@ -872,6 +887,7 @@ private slots:
         QTest::newRow("wide, no bar") << fmWide << QSize(542, 400) << 0 << QSize(522, 738);
         QTest::newRow("wide, bar 17") << fmWide << QSize(542, 400) << 17 << QSize(505, 714);
         QTest::newRow("high, no bar") << fmHigh << QSize(900, 524) << 0 << QSize(356, 504);
+        QTest::newRow("high, box too narrow") << fmHigh << QSize(300, 524) << 0 << QSize(280, 396);
         QTest::newRow("none") << fmNone << QSize(542, 524) << 17 << QSize(2480, 3508);
     }
     void fitArithmetic()
@@ -907,6 +923,22 @@ private slots:
         QTRY_COMPARE(image->width() + 20, box->viewport()->width());
         QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
         QCOMPARE(window->RenderCount(), renders);
+    }
+
+    // At the smallest window "Höhe anpassen" shows the whole page: no scroll bar, nothing cut.
+    void fitHeightInTheSmallestWindowShowsTheWholePage()
+    {
+        auto window = OpenWindow(FHome->Paths(), QSize(650, 600));
+        QVERIFY(window);
+        QCOMPARE(window->size(), window->minimumSize());
+        auto *box = Child<QScrollArea>(window.get(), u"ScrollBox_Preview"_s);
+        auto *image = Child<TPreviewImage>(window.get(), u"Image_Preview"_s);
+        Child<QAction>(window.get(), u"PM_Fit_High"_s)->trigger();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!box->horizontalScrollBar()->isVisible());
+        QVERIFY(!box->verticalScrollBar()->isVisible());
+        const QRect shown(image->mapTo(box->viewport(), QPoint()), image->size());
+        QVERIFY2(box->viewport()->rect().contains(shown), qPrintable(QDebug::toString(shown)));
     }
 
     void leftDragPansThePreview_data()

@@ -93,7 +93,7 @@ private slots:
         const TSaveFileRequest request = FDialogs->SaveRequests.first();
         QCOMPARE(request.Title, u"Speichern unter..."_s);
         QCOMPARE(request.FileName, u"Kalender_%1-%2"_s.arg(FYear).arg(FMonth));
-        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}));
         QCOMPARE(FMessages->Texts.size(), questions);
         QVERIFY(opened.isEmpty());
         const QString path = FHome->Path(written);
@@ -148,7 +148,7 @@ private slots:
 
     void printSendsTheSheetOfTheCommandLine()
     {
-        const QString queue = qEnvironmentVariable("LUMISTO_TEST_PRINTER", u"KalenderPDF"_s);
+        const QString queue = TestPrinterName();
         const QString outFolder = qEnvironmentVariable("LUMISTO_CUPS_PDF_DIR", QDir::homePath() + u"/PDF"_s);
         if (!Run(u"lpstat"_s, {u"-r"_s}).contains(u"is running"_s)) {
             if (qEnvironmentVariableIsSet("LUMISTO_TEST_PRINTER"))
@@ -171,7 +171,7 @@ private slots:
         });
         window->TB_PrintClick();
         QCOMPARE(dialogName, u"TDLG_Print"_s);
-        QCOMPARE(window->Options().PrinterIndex, QPrinterInfo::availablePrinterNames().indexOf(queue));
+        QCOMPARE(window->Options().PrinterIndex, PrinterNames().indexOf(queue));
         QVERIFY2(FMessages->Texts.isEmpty(), qPrintable(FMessages->Texts.join(u'\n')));
 
         QString pdf;

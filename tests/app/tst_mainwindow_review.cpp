@@ -2,12 +2,20 @@
 // cannot be read, a window left on a screen that is gone, buttons of every window.
 #include "AppTestSupport.h"
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "TestRecorders.h"
 
 #include "Lumisto_Help.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Unit_DLG_Color_Change.h"
+#include "Unit_DLG_Config.h"
+#include "Unit_DLG_Info.h"
+#include "Unit_DLG_Print.h"
 #include "Unit_DLG_Projekt.h"
+#include "Unit_DLG_Projekt_Open.h"
+#include "Unit_DLG_Termin_Edit.h"
+#include "Unit_DLG_Textur_Change.h"
 #include "Unit_DLG_Termine.h"
 #include "Unit_DLG_Titel.h"
 #include "Unit_StoreArchive.h"
@@ -15,7 +23,10 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QScreen>
+#include <QToolButton>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -46,6 +57,19 @@ QStringList DefaultCaptions(QWidget *window)
         if (button->Caption() == u"VQuadButton"_s)
             names.append(button->objectName());
     return names;
+}
+
+// Buttons not silver and check boxes not gray, named, with their window's name in front.
+QStringList OffLook(QWidget *window)
+{
+    QStringList off;
+    for (const TVistaQuadButton *button : window->findChildren<TVistaQuadButton *>())
+        if (button->Style() != TVistaQuadButton::sSILVER || !button->ShowFrame())
+            off.append(window->objectName() + u'/' + button->objectName());
+    for (const TVistaQuadCheckBox *box : window->findChildren<TVistaQuadCheckBox *>())
+        if (box->Style() != TVistaQuadCheckBox::sGRAY || box->HighLight())
+            off.append(window->objectName() + u'/' + box->objectName());
+    return off;
 }
 
 } // namespace
@@ -212,6 +236,30 @@ private slots:
             QCOMPARE(QRect(form.pos(), form.size()), saved);
     }
 
+    // Every window has the program's silver buttons and gray check boxes, as the year and title dialogs do.
+    void everyWindowHasTheProgramsButtonsAndCheckBoxes()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QStringList off = OffLook(window.get());
+        TDLG_Config settings(window->Design(), window->Options(), false, window.get());
+        TDLG_Info about(window.get());
+        TDLG_Color_Change colours(window->Design(), window.get());
+        TDLG_Textur_Change textures(window->Design(), window.get());
+        QPrinter printer;
+        TDLG_Print print(0, [&](const QString &) -> QPrinter & { return printer; }, window.get());
+        TDLG_Projekt year(window->Database(), window->Design(), window->Options(), window.get());
+        TDLG_Titel title(window.get(), window->Design(), window->Options(), window->Database(),
+                         FHome->Paths().SettingsFile());
+        TDLG_Termine appointments(window->Database(), window.get());
+        TDLG_Termin_Edit appointment(window->Database(), QString(), window.get());
+        TDLG_Projekt_Open projects(window->Database(), TProjektMode::PM_CALENDAR, window.get());
+        for (QWidget *dialog : std::initializer_list<QWidget *>{&settings, &about, &colours, &textures, &print, &year,
+                                                                 &title, &appointments, &appointment, &projects})
+            off += OffLook(dialog);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join(u", "_s)));
+    }
+
     // No button of any window shows the control's own default caption under
     // or instead of its picture.
     void noButtonShowsTheDefaultCaption()
@@ -235,6 +283,87 @@ private slots:
         QCOMPARE(DefaultCaptions(&title), QStringList());
         TDLG_Termine appointments(window->Database(), window.get());
         QCOMPARE(DefaultCaptions(&appointments), QStringList());
+    }
+
+    // Help asked for in a modal dialog comes up in front of it, on the screen, and takes clicks while
+    // the dialog stays open (a click reaches it through the window system, as the user's would).
+    void helpFromAModalDialogIsUsable_data()
+    {
+        QTest::addColumn<bool>("yearDialog");
+        QTest::newRow("? in Eigene Termine") << false;
+        QTest::newRow("F1 in the year dialog") << true;
+    }
+    void helpFromAModalDialogIsUsable()
+    {
+        QFETCH(bool, yearDialog);
+        const QString folder = FHome->Paths().HelpFolder;
+        THelpWindow help(folder);
+        QVERIFY(InstallHelpWindow(help, folder));
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        std::unique_ptr<QDialog> dialog;
+        if (yearDialog)
+            dialog = std::make_unique<TDLG_Projekt>(window->Database(), window->Design(), window->Options(), window.get());
+        else
+            dialog = std::make_unique<TDLG_Termine>(window->Database(), window.get());
+        QString before;
+        QString after;
+        QRect bounds;
+        QWindow *owner = nullptr;
+        WhenDialogShows<QDialog>([&](QDialog *shown) {
+            if (yearDialog)
+                QTest::keyClick(shown, Qt::Key_F1);
+            else
+                QTest::mouseClick(Child<TVistaQuadButton>(shown, u"Button_Help"_s), Qt::LeftButton);
+            if (!help.isVisible() || !QTest::qWaitForWindowExposed(&help))
+                return;
+            before = help.CurrentPage();
+            bounds = help.frameGeometry();
+            owner = help.windowHandle()->transientParent();
+            QToolButton *contents = nullptr;
+            for (QToolButton *button : help.findChildren<QToolButton *>())
+                if (button->text() == u"Inhalt"_s)
+                    contents = button;
+            if (!contents)
+                return;
+            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {},
+                              contents->mapTo(&help, contents->rect().center()));
+            after = help.CurrentPage();
+        });
+        dialog->exec();
+        QCOMPARE(before, yearDialog ? u"jahreskalender.html"_s : u"termine.html"_s);
+        QCOMPARE(owner, dialog->windowHandle()); // kept in front of the dialog
+        QVERIFY2(help.screen()->availableGeometry().contains(bounds), qPrintable(QDebug::toString(bounds)));
+        QCOMPARE(after, u"index.html"_s);
+        SetHelpHandler({});
+    }
+
+    // The assistant menu's items say what they make, as the other menu items do.
+    void assistantItemsCarryTheirHints()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(Child<QAction>(window.get(), u"PM_Assistent_Jahr"_s)->statusTip(),
+                 u"Kompletter Kalender für das ganze Jahr"_s);
+        QCOMPARE(Child<QAction>(window.get(), u"PM_Assistent_Titel"_s)->statusTip(),
+                 u"Das passende Cover zu Ihrem Kalender"_s);
+    }
+
+    // Every title reads as the window sets it: Qt adds the application's display name behind each
+    // title when one is set, which named the program twice in the main window's title bar.
+    void windowTitlesNameTheProgramOnce()
+    {
+        PrepareApplication(*qApp);
+        const QString name = QGuiApplication::applicationName();
+        QCOMPARE(name, u"Nox Lumisto"_s);
+        // A display name that was never set follows the name; one that was set stays and is added.
+        QGuiApplication::setApplicationName(u"Probe"_s);
+        const QString display = QGuiApplication::applicationDisplayName();
+        QGuiApplication::setApplicationName(name);
+        QCOMPARE(display, u"Probe"_s);
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle().count(u"Nox Lumisto"_s), 1);
     }
 
     // Closing the main window closes the help window it opened.

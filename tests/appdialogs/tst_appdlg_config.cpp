@@ -171,8 +171,8 @@ void TestConfig::regionList()
     regions->hidePopup();
     QComboBox *space = f.Combo(u"ComboBox_Space"_s);
     QCOMPARE(space->count(), 3);
-    QCOMPARE(space->itemText(0), u"1.0"_s);
-    QCOMPARE(space->itemText(2), u"3.0"_s);
+    QCOMPARE(space->itemText(0), u"1,0"_s);
+    QCOMPARE(space->itemText(2), u"3,0"_s);
 }
 
 void TestConfig::fill_data()
@@ -180,15 +180,15 @@ void TestConfig::fill_data()
     QTest::addColumn<TConfigValues>("values");
     QTest::addColumn<QString>("regionText");
     QTest::addColumn<QString>("marginText");
-    QTest::newRow("first start") << TConfigValues{} << u"Alle Bundesländer"_s << u"2.0"_s;
+    QTest::newRow("first start") << TConfigValues{} << u"Alle Bundesländer"_s << u"2,0"_s;
     QTest::newRow("everything off, Bavaria, 1 cm")
-        << TConfigValues{false, 2, false, false, 1, false, false} << u"Bayern"_s << u"1.0"_s;
+        << TConfigValues{false, 2, false, false, 1, false, false} << u"Bayern"_s << u"1,0"_s;
     QTest::newRow("ages on, no state, 3 cm")
-        << TConfigValues{true, 0, true, true, 3, true, false} << u"Kein Bundesland"_s << u"3.0"_s;
+        << TConfigValues{true, 0, true, true, 3, true, false} << u"Kein Bundesland"_s << u"3,0"_s;
     QTest::newRow("Wien") << TConfigValues{true, HolidayRegionOfCode(u"AT-9"_s), true, false, 2, true, true}
-                          << u"Wien"_s << u"2.0"_s;
+                          << u"Wien"_s << u"2,0"_s;
     QTest::newRow("Zürich") << TConfigValues{true, HolidayRegionOfCode(u"CH-ZH"_s), true, false, 2, true, true}
-                            << u"Zürich"_s << u"2.0"_s;
+                            << u"Zürich"_s << u"2,0"_s;
 }
 
 void TestConfig::fill()

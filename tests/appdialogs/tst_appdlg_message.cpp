@@ -1,9 +1,13 @@
 #include "AppDialogTestSupport.h"
+#include "ModalDialogs.h"
+#include "Platform_Dialogs.h"
+#include "Platform_Message.h"
 #include "TNoxProgressBar.h"
 #include "Unit_Message.h"
 #include "Unit_Splash.h"
 
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
@@ -36,6 +40,7 @@ private slots:
     void look();
     void userCannotClose();
     void splash();
+    void messageIsNotUnderTheSplash();
 };
 
 void TestMessage::newWindowIsEmpty()
@@ -189,6 +194,27 @@ void TestMessage::splash()
     QCOMPARE(splash.findChild<QLabel *>(u"Label_Version"_s)->text(), u"Version 1.5 (64-bit)"_s);
     VERIFY_NO_PROBLEMS(LayoutProblems(&splash, {u"Image_Splash"_s}));
     SaveScreenshot(&splash, u"splash"_s);
+}
+
+// The splash stays on top of every window; a start-up message (no printer,
+// no help, a fatal stop) must not sit half under it where OK cannot be reached.
+void TestMessage::messageIsNotUnderTheSplash()
+{
+    TForm_Splash splash;
+    splash.ShowNow();
+    QVERIFY(splash.isVisible());
+    InstallMessageBoxDialogs();
+    bool shown = false;
+    bool splashVisible = true;
+    WhenDialogShows<QMessageBox>([&](QMessageBox *box) {
+        shown = true;
+        splashVisible = splash.isVisible();
+        box->accept();
+    });
+    ShowMessageBox(u"Die Hilfedatei wurde nicht gefunden!"_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    SetMessageBoxHandler({});
+    QVERIFY(shown);
+    QVERIFY(!splashVisible);
 }
 
 QTEST_MAIN(TestMessage)

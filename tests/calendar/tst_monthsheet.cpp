@@ -69,6 +69,8 @@ private Q_SLOTS:
     void appointments();
     void caption_data();
     void caption();
+    void longTextsFitTheirPlace_data();
+    void longTextsFitTheirPlace();
     void samplePhoto_data();
     void samplePhoto();
     void photoPlacement_data();
@@ -340,6 +342,61 @@ void TestMonthSheet::caption()
     QCOMPARE(IntOf(captions[0], "y"), top);
     // Centred between the margins (to a pixel of rounding).
     QVERIFY(qAbs(IntOf(captions[0], "x") + IntOf(captions[0], "w") / 2 - 1240) <= 1);
+}
+
+// A caption too wide for the page shrinks (not below two thirds of its size); one still too wide,
+// like a cut appointment line, ends in an ellipsis after a whole word.
+void TestMonthSheet::longTextsFitTheirPlace_data()
+{
+    QTest::addColumn<bool>("appointment");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("cut");
+    const QString sentence = u"Sonnenaufgang über den Dünen am Weststrand von Sylt mit Oma, Opa und den Kindern"_s;
+    QTest::newRow("caption that fits") << false << u"Urlaub an der See"_s << false << false;
+    QTest::newRow("caption in a smaller size") << false << sentence << true << false;
+    QTest::newRow("caption too long for any size") << false << sentence + u" "_s + sentence << true << true;
+    QTest::newRow("appointment that fits") << true << u"Geburtstag Anna"_s << false << false;
+    QTest::newRow("appointment cut at a word") << true << sentence << false << true;
+}
+
+void TestMonthSheet::longTextsFitTheirPlace()
+{
+    QFETCH(bool, appointment);
+    QFETCH(QString, text);
+    QFETCH(bool, smaller);
+    QFETCH(bool, cut);
+    const TDesignData design = PlainDesign();
+    TProgramOptions options;
+    options.UseSamplePhoto = false;
+    TListedAppointments source;
+    if (appointment)
+        source.List = {Appointment(u"10.02.2000"_s, text, RGBColor(0, 0, 255))};
+    const TRenderContext context{design, options, &source};
+    const QJsonArray ops = SheetOps(context, {QString(), 2, 2027, appointment ? QString() : text, 0});
+    const TMonthGeometry g = TMonthGeometry::ForMargin(2);
+    const QList<QJsonObject> found = OpsWhere(ops, [&](const QJsonObject &op) {
+        if (op.value(u"op"_s).toString() != u"text"_s)
+            return false;
+        return appointment ? IntOf(op, "y") >= g.ListTop && IntOf(op, "x") == 1240 : IntOf(op, "y") < 1874;
+    });
+    QCOMPARE(found.size(), 1);
+    const QString drawn = TextOf(found[0]);
+    const int height = found[0].value(u"font"_s).toObject().value(u"height"_s).toInt();
+    const int left = appointment ? 1240 : g.M;
+    QVERIFY2(IntOf(found[0], "x") >= left && IntOf(found[0], "x") + IntOf(found[0], "w") <= PageWidth - g.M,
+             qPrintable(drawn));
+    QCOMPARE(height < 60, smaller);
+    QVERIFY(height >= 40);
+    if (!cut) {
+        QCOMPARE(drawn, appointment ? u"10.02. "_s + text : text);
+        return;
+    }
+    QVERIFY2(drawn.endsWith(QChar(0x2026)), qPrintable(drawn));
+    const QString kept = drawn.chopped(1);
+    const QString whole = appointment ? u"10.02. "_s + text : text;
+    QVERIFY2(whole.startsWith(kept) && whole.at(kept.size()) == u' ', qPrintable(drawn));
+    QVERIFY(kept.size() > whole.size() / 4); // not cut far more than needed
 }
 
 void TestMonthSheet::samplePhoto_data()

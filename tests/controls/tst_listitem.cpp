@@ -1,9 +1,14 @@
 #include "DrawListItem.h"
+#include "NoxFontList.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +18,8 @@ class TestListItem : public QObject
 
 private slots:
     void entriesLookTheSameInListsAndCombos();
+    void fontNamesAreReadable_data();
+    void fontNamesAreReadable();
 };
 
 namespace {
@@ -53,6 +60,30 @@ void TestListItem::entriesLookTheSameInListsAndCombos()
     QVERIFY(qobject_cast<TListItemDelegate *>(combo.itemDelegate()));
     QWidget other;
     SetListItemPainter(&other); // left alone, no crash
+}
+
+void TestListItem::fontNamesAreReadable_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("ownFace");
+    QTest::newRow("a text font in its own face") << u"DejaVu Sans"_s << true;
+    QTest::newRow("a symbol font in a face with letters") << u"Standard Symbols PS"_s << false;
+}
+
+// A font list shows each name in its face, but a symbol font's name would be pictures, not letters.
+void TestListItem::fontNamesAreReadable()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, ownFace);
+    // Fonts of several foundries are listed as "Name [foundry]".
+    const QStringList families = QFontDatabase::families();
+    QVERIFY2(std::any_of(families.begin(), families.end(),
+                         [&](const QString &f) { return f == family || f.startsWith(family + u" ["_s); }),
+             qPrintable(family + u" is missing: scripts/install-deps.sh --test installs it"_s));
+    const QFont face = FontListItemFont(family);
+    QCOMPARE(face.family() == family, ownFace);
+    QVERIFY(QFontDatabase::writingSystems(QFontInfo(face).family()).contains(QFontDatabase::Latin));
+    QCOMPARE(FontItemHeight(family), QFontMetrics(face).height() + 2);
 }
 
 QTEST_MAIN(TestListItem)

@@ -94,6 +94,17 @@ private:
         browser.SetThumbsSize(tsDefault);
         browser.SetPreViewSelf(false);
     }
+    // A shown browser of two tiles whose popup menu has one entry.
+    static void ShowTwoTilesWithMenu(TNoxFilesThumbs &browser, QMenu &menu)
+    {
+        SetUpLikeArchive(browser);
+        menu.addAction(QStringLiteral("Eintrag"));
+        browser.SetItemPopupMenu(&menu);
+        browser.SetThumbsFilesList({QStringLiteral("/x/a.jpg"), QStringLiteral("/x/b.jpg")});
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    }
+
     static bool WaitLoaded(TNoxFilesThumbs &browser)
     {
         if (!browser.ThumbsLoading())
@@ -542,13 +553,8 @@ private slots:
     void popupMenuOpensOnTheTile()
     {
         TNoxFilesThumbs browser;
-        SetUpLikeArchive(browser);
         QMenu menu;
-        menu.addAction(QStringLiteral("Eintrag"));
-        browser.SetItemPopupMenu(&menu);
-        browser.SetThumbsFilesList({QStringLiteral("/x/a.jpg"), QStringLiteral("/x/b.jpg")});
-        browser.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        ShowTwoTilesWithMenu(browser, menu);
         TThumbItem *tile = browser.ThumbItem(1);
         QTest::mousePress(tile, Qt::RightButton);
         QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
@@ -557,6 +563,27 @@ private slots:
         QCOMPARE(browser.PopupItem(), tile);
         QTRY_VERIFY(menu.isVisible());
         menu.close();
+    }
+
+    // The mouse was over the tile when its menu opened and is elsewhere when it closes: the tile
+    // no longer looks hovered, though the menu held the mouse and no leave event came.
+    void hoverEndsWhenThePopupMenuCloses()
+    {
+        TNoxFilesThumbs browser;
+        QMenu menu;
+        ShowTwoTilesWithMenu(browser, menu);
+        TThumbItem *tile = browser.ThumbItem(0);
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), tile->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(tile, &enter);
+        QVERIFY(tile->Enter());
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(tile, &context);
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(tile->Enter());
+        QCursor::setPos(browser.mapToGlobal(QPoint(browser.width() + 200, browser.height() + 200)));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu.isVisible());
+        QVERIFY(!tile->Enter());
     }
 
     void dragCarriesTheFile()

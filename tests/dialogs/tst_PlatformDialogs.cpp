@@ -1,8 +1,13 @@
 #include "DialogRecorders.h"
+#include "ModalDialogs.h"
 #include "Platform_Dialogs.h"
 #include "TestRecorders.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +24,7 @@ private slots:
     void messageDialogAnswersWithTheButtonClicked();
     void singleOpenNeverGivesMoreThanOneFile();
     void helpWithoutHelpPagesSaysSo();
+    void fileDialogIsGermanAndWideEnough();
 };
 
 void TestPlatformDialogs::messageDialogAnswersWithTheButtonClicked_data()
@@ -84,6 +90,46 @@ void TestPlatformDialogs::helpWithoutHelpPagesSaysSo()
     ShowHelp(nullptr, 1002);
     QCOMPARE(dialogs.HelpContexts, QList<int>{1002});
     QCOMPARE(messages.Texts.size(), 1);
+}
+
+// Qt's own file dialog as the user meets it: every column readable side by side, the file's date
+// and size written as German readers write them, whatever the system's language.
+void TestPlatformDialogs::fileDialogIsGermanAndWideEnough()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Foto.jpg"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    file.close();
+    QString date;
+    QString size;
+    QStringList unreadable;
+    WhenDialogShows<QFileDialog>([&](QFileDialog *dialog) {
+        auto *view = dialog->findChild<QTreeView *>(u"treeView"_s);
+        QVERIFY(view);
+        QAbstractItemModel *model = view->model();
+        QModelIndex row;
+        QTRY_VERIFY((row = model->index(0, 0, view->rootIndex())).isValid()
+                    && row.data().toString() == u"Foto.jpg"_s);
+        date = row.siblingAtColumn(3).data().toString();
+        size = row.siblingAtColumn(1).data().toString();
+        const QHeaderView *header = view->header();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            const QString widest = column == 3 ? date : title;
+            if (header->sectionViewportPosition(column) + header->sectionSize(column) > view->viewport()->width()
+                || header->sectionSize(column) < view->fontMetrics().horizontalAdvance(widest))
+                unreadable << title;
+        }
+    });
+    PromptOpenFiles(nullptr, {u"Bild öffnen"_s, u"JPG-Bilder (*.jpg)"_s, dir.path(), false});
+    QCOMPARE(date, u"05.03.2026 14:07"_s);
+    QCOMPARE(size, u"2,93 KiB"_s);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(u", "_s)));
 }
 
 QTEST_MAIN(TestPlatformDialogs)

@@ -272,6 +272,10 @@ private slots:
         QCOMPARE(Load(FPath, TSystemInfo{QSize(800, 600), 0, -1}).Options.PrinterIndex, index);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY(messages.Texts.first().startsWith(u"Es wurde kein Drucker gefunden!"_s));
+        // Told in this system's words, with the way out that needs no printer.
+        QVERIFY2(!messages.Texts.first().contains(u"Windows"_s), qPrintable(messages.Texts.first()));
+        QVERIFY(messages.Texts.first().contains(u"Druckereinstellungen des Systems (CUPS)"_s));
+        QVERIFY(messages.Texts.first().contains(u"Als PDF-Datei oder als Bilder exportieren"_s));
     }
 
     void unwritable_data()

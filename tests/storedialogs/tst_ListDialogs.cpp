@@ -342,6 +342,38 @@ private slots:
         QCOMPARE(second.TexturIndex, 4);
     }
 
+    // A new template under a name one already has: the user is asked; Yes replaces that template's
+    // design under its name and number, No leaves everything as it was and the dialog open.
+    void vorlageUnderAnExistingNameAsks_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replace") << true;
+        QTest::newRow("keep") << false;
+    }
+    void vorlageUnderAnExistingNameAsks()
+    {
+        QFETCH(bool, replace);
+        TTempDatabase t;
+        SaveVorlage(*t.Db, QString(), u"Erste"_s, SampleDesign(3));
+        SaveVorlage(*t.Db, QString(), u"Sommer"_s, SampleDesign(4));
+        const TDesignData replacement = SampleDesign(12);
+        TMessageRecorder messages(replace ? TModalResult::Yes : TModalResult::No);
+        TDLG_Vorlage_Save dialog(*t.Db, replacement);
+        ShowDialog(&dialog);
+        QTest::keyClicks(Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s), u"Sommer "_s);
+        QTest::keyClick(Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s), Qt::Key_Return);
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.first().contains(u"\"Sommer\""_s) && messages.Texts.first().contains(u"ersetzen"_s),
+                 qPrintable(messages.Texts.first()));
+        QCOMPARE(dialog.isVisible(), !replace);
+        const QList<TVorlageData> list = LoadVorlagenList(*t.Db);
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(1).Name, u"Sommer"_s);
+        TDesignData stored;
+        QVERIFY(LoadVorlage(*t.Db, list.at(1).Vorlage_ID, stored));
+        QCOMPARE(stored == replacement, replace);
+    }
+
     void vorlageDelete_data()
     {
         QTest::addColumn<bool>("yes");
@@ -528,7 +560,7 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"Oma"_s);
         QCOMPARE(Child<TNoxDsgEdit>(dialog.get(), u"Edit_Name"_s)->text(), u"Oma"_s);
-        QTRY_VERIFY(Child<TVistaQuadButton>(dialog.get(), u"Button_Save"_s)->isEnabled());
+        // Return straight after the last key, before any timer tick.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }

@@ -89,6 +89,9 @@ private slots:
         QCOMPARE(grid->RowCount(), 2);
         QCOMPARE(Row(grid, 0), QStringList({u"Datum"_s, u"Anlass"_s, u"Einmal"_s, u"Aktiv"_s}));
         QCOMPARE(Row(grid, 1), QStringList(4));
+        // No blank appointment with two empty boxes is shown.
+        QVERIFY(grid->isRowHidden(0));
+        QCOMPARE(grid->rowAt(1), -1);
         QTRY_VERIFY(!Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
         QVERIFY(!Child<TVistaQuadButton>(&dialog, u"Button_Termin_Delete"_s)->isEnabled());
         ClickCell(grid, 2, 1);
@@ -113,6 +116,7 @@ private slots:
         ShowDialog(&dialog);
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         QCOMPARE(grid->RowCount(), 5);
+        QCOMPARE(grid->rowAt(1), 0);
         QCOMPARE(Row(grid, 1), QStringList({u"24.12.2020"_s, u"Heiligabend alt"_s, u"x"_s, QString()}));
         QCOMPARE(Row(grid, 2), QStringList({u"01.01.2024"_s, u"Neujahr"_s, u"x"_s, u"x"_s}));
         QCOMPARE(Row(grid, 3), QStringList({u"24.12.2025"_s, u"Heiligabend neu"_s, QString(), u"x"_s}));

@@ -505,7 +505,7 @@ private slots:
         const TSaveFileRequest &request = dialogs.SaveRequests.constFirst();
         QCOMPARE(request.FileName, u"Titelseite_2031"_s);
         QCOMPARE(request.Title, u"Speichern unter..."_s);
-        QCOMPARE(request.Filters.size(), 4);
+        QCOMPARE(request.Filters, (QStringList{u"JPG-Bild (*.jpg)"_s, u"BMP-Bild (*.bmp)"_s, u"PNG-Bild (*.png)"_s, u"PDF-Dokument (*.pdf)"_s}));
         QCOMPARE(request.FilterIndex, 0);
     }
 
@@ -595,7 +595,7 @@ private slots:
         Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
         QCOMPARE(dialogs.OpenRequests.size(), 1);
         QCOMPARE(dialogs.OpenRequests.constFirst().Title, u"Bild einfügen..."_s);
-        QVERIFY(dialogs.OpenRequests.constFirst().Filter.startsWith(u"JPG - JPG/JPEG Images (*.jpg *.jpeg)"_s));
+        QVERIFY(dialogs.OpenRequests.constFirst().Filter.startsWith(u"JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;"_s));
         QCOMPARE(dialog->Picture1(), FRed);
         dialog->Timer1Timer();
         QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());

@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(dialogs.OpenRequests.size(), 1);
         QCOMPARE(dialogs.OpenRequests[0].Title, QStringLiteral("Bild hinzufügen..."));
         QVERIFY(dialogs.OpenRequests[0].Multiple);
-        QVERIFY(dialogs.OpenRequests[0].Filter.startsWith(QStringLiteral("JPG - JPG/JPEG Images (*.jpg *.jpeg)")));
+        QVERIFY(dialogs.OpenRequests[0].Filter.startsWith(QStringLiteral("JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;")));
         QCOMPARE(messages.Texts, QStringList(2, QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")));
         QCOMPARE(Shown(panel), (QStringList{kept, b, c}));
         QCOMPARE(Stored(*t.Db, id), (QStringList{kept, b, c}));

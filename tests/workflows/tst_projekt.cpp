@@ -2,6 +2,8 @@
 #include "DialogRecorders.h"
 #include "NoxFilesThumbs.h"
 #include "PixelCompare.h"
+#include "TNoxMenuDesigner.h"
+#include "TNoxPopupMenu.h"
 #include "TNoxProgressBar.h"
 #include "TNoxToolBar.h"
 #include "TThumbItem.h"
@@ -32,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -123,6 +126,56 @@ private slots:
         QCOMPARE(dialog.ScrollBox_Archiv->GetThumbsCount(), 0);
         // Months differ: each tile shows its own sheet.
         QVERIFY(dialog.FotoObject(1)->FImage->Picture() != dialog.FotoObject(2)->FImage->Picture());
+    }
+
+    // A maximised window is filled: the tiles wrap into as few rows as show them all, none needs
+    // scrolling, and the archive strip takes the height left below them.
+    void maximisedWindowUsesTheSpace()
+    {
+        TWorkflowFixture t;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.resize(1900, 1040);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        QWidget *viewport = dialog.ScrollBox_Projekt->viewport();
+        int lowest = 0;
+        QSet<int> rows;
+        for (int m = 1; m <= 12; ++m) {
+            const QWidget *image = dialog.FotoObject(m)->FImage;
+            const QLineEdit *edit = dialog.FotoObject(m)->FEdit;
+            const QRect shown(image->mapTo(viewport, QPoint()), image->size());
+            QVERIFY2(viewport->rect().contains(shown), qPrintable(u"month %1"_s.arg(m)));
+            QVERIFY(viewport->rect().contains(QRect(edit->mapTo(viewport, QPoint()), edit->size())));
+            rows.insert(image->y());
+            lowest = qMax(lowest, edit->mapTo(&dialog, QPoint(0, edit->height())).y());
+        }
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!dialog.ScrollBox_Projekt->horizontalScrollBar()->isVisible());
+        // No empty band between the tiles and the strip; the strip grew to what is left.
+        QVERIFY2(dialog.Panel_Archiv->y() - lowest < 40, qPrintable(QString::number(dialog.Panel_Archiv->y() - lowest)));
+        QVERIFY(dialog.Panel_Archiv->height() > 150);
+        QCOMPARE(dialog.Panel_Archiv->geometry().bottom() + 1, dialog.Panel_Status->y());
+    }
+
+    // Tool bar and export menu take the silver colours of the program's other windows.
+    void toolBarAndExportMenuAreSilver()
+    {
+        TWorkflowFixture t;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        TNoxMenuDesigner silver;
+        silver.SetMenuDesign(TNoxMenuDesigner::mdSILVER);
+        QVERIFY(dialog.NoxToolBar_Menu->MenuDesigner());
+        QCOMPARE(dialog.NoxToolBar_Menu->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
+        const TMenuColors &colours = silver.MenuColors();
+        for (const TMenuColors::TRole role : {TMenuColors::ToolBarBackColor, TMenuColors::ToolBarFrame,
+                                              TMenuColors::ItemDownColor1, TMenuColors::ItemDownFrame})
+            QCOMPARE(dialog.NoxToolBar_Menu->MenuColors().Color(role), colours.Color(role));
+        for (const TMenuColors::TRole role : {TMenuColors::GutterColor, TMenuColors::ItemBackColor,
+                                              TMenuColors::ItemHoverColor1, TMenuColors::ItemHoverFrame})
+            QCOMPARE(dialog.PopupMenu_Export->MenuColors().Color(role), colours.Color(role));
     }
 
     void tilePreviewIsThePageShrunk()
@@ -325,6 +378,7 @@ private slots:
         QCOMPARE(dialogs.SaveRequests.size(), 1);
         QCOMPARE(dialogs.SaveRequests[0].FileName, u"Lumisto_2027"_s);
         QCOMPARE(dialogs.SaveRequests[0].Title, u"Speichern unter..."_s);
+        QCOMPARE(dialogs.SaveRequests[0].Filters, QStringList{u"PDF-Dokument (*.pdf)"_s});
         QVERIFY(!dialog.ProgressAction());
         QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(dialogs.FolderTitles, QStringList{u"Verzeichnis wählen..."_s});

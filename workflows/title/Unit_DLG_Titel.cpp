@@ -176,9 +176,6 @@ QLabel *FramedImage(TTitelShape *shape, const QString &name)
     return image;
 }
 
-const QString PictureFilter = u"JPG - JPG/JPEG Images (*.jpg *.jpeg);;BMP - Windows Bitmaps (*.bmp);;"
-                              "PNG - Portable Network Graphics (*.png);;GIF - Compuserve GIF (*.gif);;"
-                              "Alle unterstützten Formate (*.jpeg *.jpg *.bmp *.png *.gif)"_s;
 
 } // namespace
 
@@ -773,7 +770,7 @@ void TDLG_Titel::ChoosePicture(int slot)
 {
     TOpenFileRequest request;
     request.Title = u"Bild einfügen..."_s;
-    request.Filter = PictureFilter;
+    request.Filter = PictureOpenFilter();
     const QStringList files = StorablePictures(PromptOpenFiles(this, request));
     if (files.isEmpty())
         return;
