@@ -4,6 +4,7 @@
 #include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
+#include "Platform_IniFile.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
 
@@ -33,6 +34,8 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     else if (IsSpecialFile(context->FSettingsFile))
         throw ELumistoError(u"Die Einstellungsdatei \"%1\" ist keine gewöhnliche Datei und wird nicht gelesen."_s
                                 .arg(QDir::toNativeSeparators(context->FSettingsFile)));
+    if (const QString tooLarge = TIniFile::TooLargeMessage(context->FSettingsFile); !tooLarge.isEmpty())
+        throw ELumistoError(tooLarge);
     context->FDatabaseNamed = parser.isSet(u"database"_s);
     context->FDatabaseFile = context->FDatabaseNamed ? parser.value(u"database"_s) : DefaultDatabaseFile();
     // A command that creates data may make the named database; Database() decides.
@@ -44,28 +47,35 @@ std::unique_ptr<TCliContext> TCliContext::Open(const QCommandLineParser &parser)
     return context;
 }
 
-TSQLiteDatabase &TCliContext::Database(bool mayCreate)
+TSQLiteDatabase &TCliContext::Database(bool forWriting)
 {
-    if (!FDatabase) {
-        const QString name = QDir::toNativeSeparators(FDatabaseFile);
-        if (!QFileInfo::exists(FDatabaseFile)) {
-            if (!mayCreate)
-                throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht."_s.arg(name));
-            // The folders of a file the user named are the user's to make.
-            const QString folder = QFileInfo(FDatabaseFile).absolutePath();
-            if (FDatabaseNamed && !QFileInfo(folder).isDir())
-                throw ELumistoError(u"Die Datenbank \"%1\" kann nicht angelegt werden: %2."_s.arg(
-                    name, FileErrorReason(FDatabaseFile, TFileAction::Write)));
-        }
-        FDatabase = OpenProgramDatabase(FDatabaseFile);
+    if (FDatabase && (FDatabaseWritable || !forWriting))
+        return *FDatabase;
+    FDatabase.reset();
+    const QString name = QDir::toNativeSeparators(FDatabaseFile);
+    if (!DatabaseExists()) {
+        if (!forWriting)
+            throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht."_s.arg(name));
+        // The folders of a file the user named are the user's to make.
+        const QString folder = QFileInfo(FDatabaseFile).absolutePath();
+        if (FDatabaseNamed && !QFileInfo(folder).isDir())
+            throw ELumistoError(u"Die Datenbank \"%1\" kann nicht angelegt werden: %2."_s.arg(
+                name, FileErrorReason(FDatabaseFile, TFileAction::Write)));
     }
+    FDatabase = forWriting ? OpenProgramDatabase(FDatabaseFile) : OpenProgramDatabaseForReading(FDatabaseFile);
+    FDatabaseWritable = forWriting;
     return *FDatabase;
+}
+
+bool TCliContext::DatabaseExists() const
+{
+    return QFileInfo::exists(FDatabaseFile);
 }
 
 TAppointmentList TCliContext::TLazyAppointments::LoadMonthAppointments(int month, int year) const
 {
     if (!FSource) {
-        if (!FCli.FDatabaseNamed && !QFileInfo::exists(FCli.FDatabaseFile))
+        if (!FCli.FDatabaseNamed && !FCli.DatabaseExists())
             return TAppointmentList();
         FSource = std::make_unique<TDatabaseAppointmentSource>(FCli.Database());
     }

@@ -18,11 +18,15 @@ public:
     TDesignData Design;
     TProgramOptions Options;
 
-    /// The database, opened (tables created and upgraded) on first use.
-    /// Raises ELumistoError naming the file when there is none, unless the
-    /// command creates data (mayCreate): then a missing file is made, in
-    /// its folder that must exist when the file was named.
-    TSQLiteDatabase &Database(bool mayCreate = false);
+    /// The database, opened on first use: for reading only, never changing
+    /// the file; or, for a command that writes data (forWriting), with its
+    /// tables created and upgraded, a missing file made in its folder that
+    /// must exist when the file was named. Raises ELumistoError naming the
+    /// file when it cannot be opened so (for reading: when there is none).
+    TSQLiteDatabase &Database(bool forWriting = false);
+
+    /// Whether the database file is there.
+    bool DatabaseExists() const;
 
     /// The render context over the design, the options and the database's
     /// appointments. The database is opened only when a sheet asks for its
@@ -59,5 +63,6 @@ private:
     QString FDatabaseFile;
     bool FDatabaseNamed = false;
     std::unique_ptr<TSQLiteDatabase> FDatabase;
+    bool FDatabaseWritable = false;
     std::unique_ptr<TLazyAppointments> FAppointments;
 };

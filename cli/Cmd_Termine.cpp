@@ -1,6 +1,8 @@
+#include "Cli_OutputOptions.h"
 #include "CliContext.h"
 #include "CliSupport.h"
 #include "Commands.h"
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Unit_StoreTermine.h"
 #include "Unit_TerminExport.h"
@@ -66,12 +68,19 @@ int Import(const QStringList &arguments)
         return ExitUsage;
     const bool dryRun = parser.isSet(u"dry-run"_s);
     const auto context = TCliContext::Open(parser);
-    // Importing creates data: a database that is not there yet is made.
-    const TImportPreview preview =
-        PreviewTerminImport(context->Database(true), parser.positionalArguments().first());
+    const QString fileName = parser.positionalArguments().first();
+    // Importing creates data: a database that is not there yet is made. A
+    // dry run only reads: without a database nothing is there already.
+    TImportPreview preview;
+    if (!dryRun || context->DatabaseExists()) {
+        preview = PreviewTerminImport(context->Database(!dryRun), fileName);
+    } else {
+        TSQLiteDatabase nothingStored(u":memory:"_s);
+        preview = PreviewTerminImport(nothingStored, fileName);
+    }
     // Written before anything is printed: a failed write prints nothing but its message.
     const std::optional<TImportResult> result =
-        dryRun ? std::nullopt : std::optional(WriteTerminImport(context->Database(), preview));
+        dryRun ? std::nullopt : std::optional(WriteTerminImport(context->Database(true), preview));
 
     QTextStream out(stdout);
     for (const TImportCandidate &candidate : preview.Candidates) {
@@ -107,11 +116,15 @@ int Export(const QStringList &arguments)
     if (!fileName.endsWith(u".ics"_s, Qt::CaseInsensitive))
         return UsageError(u"lumisto-cli termine export: Die Ausgabedatei muss auf \".ics\" enden."_s);
     const auto context = TCliContext::Open(parser);
+    RefuseOutputsOverInputs({fileName}, ContextInputs(*context));
     const TExportResult result = ExportTermineIcs(context->Database(), fileName);
     QTextStream out(stdout);
     out << u"%1 Termine nach \"%2\" exportiert."_s.arg(result.Written).arg(QDir::toNativeSeparators(fileName));
     if (result.Skipped > 0)
         out << u" %1 Termine ohne lesbares Datum übersprungen."_s.arg(result.Skipped);
+    if (result.TooLate > 0)
+        out << u" %1 Termine nach dem Jahr %2 übersprungen: Kalenderprogramme lesen sie nicht."_s.arg(result.TooLate)
+                   .arg(LastCalendarYear);
     out << '\n';
     return ExitOk;
 }

@@ -41,6 +41,8 @@ int RunYear(const QStringList &arguments)
                 outputs.append(QDir(target).filePath(YearJpgFileName(page.Month, page.Year)));
         }
         QStringList inputs = ContextInputs(*cli);
+        if (parser.isSet(u"captions-file"_s))
+            inputs.append(parser.value(u"captions-file"_s));
         for (const TYearPage &page : pages)
             inputs.append(page.FileName);
         RefuseOutputsOverInputs(outputs, inputs);

@@ -46,7 +46,7 @@ int RunGuarded(const TCommand &command, const QStringList &arguments)
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
     } catch (const std::bad_alloc &) {
-        PrintError(QStringLiteral("Nicht genügend Arbeitsspeicher."));
+        PrintError(QStringLiteral("Zu wenig Arbeitsspeicher."));
     } catch (const std::exception &error) {
         PrintError(QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what())));
     }

@@ -3,15 +3,12 @@
 // gets a German message naming it; every entry that can be taken is stored
 // exactly as the preview showed it.
 
-#include "FuzzSupport.h"
+#include "FuzzTermine.h"
 
-#include "LumistoError.h"
 #include "Unit_Codepage.h"
 #include "Unit_DbFunc.h"
 #include "Unit_StoreTermine.h"
 #include "Unit_TerminImport.h"
-
-#include <QTimeZone>
 
 namespace {
 // Fresh from the file every entry is ticked exactly when it can be taken.
@@ -51,15 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const TFuzzMessages messages;
     TFuzzInput input(data, size);
-    const QString path = FuzzWriteFile(input.Byte() & 1 ? QStringLiteral("Kontakte.vcf") : QStringLiteral("Termine.ics"),
-                                       input.Rest());
-    TImportPreview preview;
-    try {
-        preview = ReadTerminFile(path, QTimeZone("Europe/Berlin"));
-    } catch (const ELumistoError &error) {
-        FUZZ_CHECK(IsGermanMessage(error.Message()) && error.Message().contains(path), error.Message());
+    std::optional<TImportPreview> read = FuzzReadTerminFile(input);
+    if (!read)
         return 0;
-    }
+    TImportPreview &preview = *read;
     CheckPreview(preview, true);
 
     TSQLiteDatabase db(QStringLiteral(":memory:"));

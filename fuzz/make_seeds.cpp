@@ -128,6 +128,27 @@ void DatabaseSeeds()
              + QByteArrayLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna Müller\r\nN:Müller;Anna;;;\r\n"
                                  "BDAY:1961-03-10\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:4.0\r\n"
                                  "FN:Jörg\r\nBDAY:--0704\r\nEND:VCARD\r\n"));
+
+    // The export's round trip starts from the program's own file and from
+    // the shapes that once broke the readers.
+    const QString roundTrip = QStringLiteral("fuzz_termine_export");
+    Seed(roundTrip, QStringLiteral("Termine.ics"), QByteArray(1, 0) + FileBytes(ics));
+    Seed(roundTrip, QStringLiteral("Verschachtelt.ics"),
+         QByteArray(1, 0) + "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(40)
+             + QByteArray("END:X\r\n").repeated(40) + "END:VCALENDAR\r\n");
+    Seed(roundTrip, QStringLiteral("Zeitzone.ics"),
+         QByteArray(1, 0)
+             + QByteArrayLiteral("BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:Takt\r\nBEGIN:STANDARD\r\n"
+                                 "DTSTART:16010101T000000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\n"
+                                 "RRULE:FREQ=MINUTELY\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\n"
+                                 "DTSTART;TZID=Takt:20270101T120000\r\nSUMMARY:Takt\r\nRRULE:FREQ=YEARLY\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n"));
+    Seed(roundTrip, QStringLiteral("Windows.ics"),
+         QByteArray(1, 0)
+             + QByteArrayLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:Geburtstag J\xFCrgen M\r\n \xFCller\r\n"
+                                 "DTSTART;VALUE=DATE:19800701\r\nRRULE:FREQ=YEARLY;INTERVAL=0\r\nEND:VEVENT\r\n"
+                                 "BEGIN:VEVENT\r\nSUMMARY:Stra\xDF" "enfest\rDTSTART;VALUE=DATE:29991231\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n"));
 }
 
 void PictureSeeds()

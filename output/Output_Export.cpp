@@ -167,23 +167,6 @@ TExportTarget YearPdfExportTarget(const QString &chosenPath)
     return target;
 }
 
-void RefuseOutputsOverInputs(const QStringList &outputs, const QStringList &inputs)
-{
-    for (qsizetype i = 0; i < outputs.size(); ++i) {
-        const QString &output = outputs.at(i);
-        for (const QString &input : inputs)
-            if (!input.isEmpty() && IsSameFile(output, input))
-                throw ELumistoError(u"Die Ausgabe \"%1\" ist zugleich eine Eingabe (\"%2\") und wird nicht "
-                                    u"überschrieben; es wurde nichts geschrieben."_s
-                                        .arg(QDir::toNativeSeparators(output), QDir::toNativeSeparators(input)));
-        for (qsizetype j = 0; j < i; ++j)
-            if (QFileInfo(output).absoluteFilePath() == QFileInfo(outputs.at(j)).absoluteFilePath()
-                || IsSameFile(output, outputs.at(j)))
-                throw ELumistoError(u"Zwei Ausgaben gehen in dieselbe Datei \"%1\"; es wurde nichts geschrieben."_s
-                                        .arg(QDir::toNativeSeparators(output)));
-    }
-}
-
 QString OverwriteQuestion(const QString &path)
 {
     return u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(path));

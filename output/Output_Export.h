@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileChecks.h"
 #include "Output_Formats.h"
 #include "Output_YearPages.h"
 
@@ -106,10 +107,6 @@ TExportTarget YearPdfExportTarget(const QString &chosenPath);
 
 /// "Die Datei "PATH" existiert bereits! Überschreiben?"
 QString OverwriteQuestion(const QString &path);
-/// Raises ELumistoError, before anything is written, when an output is one
-/// of the inputs (the same file under any name: links included) or two
-/// outputs are the same file. Empty inputs are left out.
-void RefuseOutputsOverInputs(const QStringList &outputs, const QStringList &inputs);
 /// The names of the year's JPG files ("01-2027.jpg" ..) that are in folder already.
 QStringList ExistingYearJpgs(const QString &folder, const QList<TYearPage> &pages);
 /// "Im Ordner "FOLDER" gibt es bereits: NAMES. Überschreiben?"

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <turbojpeg.h>
 
@@ -18,6 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -51,13 +55,87 @@ ELumistoError WriteError(const QString &path, const QString &reason)
                              .arg(QDir::toNativeSeparators(path), reason));
 }
 
-/// A write the system refused, with the reason in German (no such folder,
-/// a folder, no permission, disk full, read-only file system), found while
-/// a partly written file still holds its room.
-ELumistoError SystemWriteError(const QString &path, const QFileDevice &file, qint64 bytesNeeded)
+
+/// A new file written completely beside its target and closed again, so
+/// that a group of many files holds no more than one open at a time.
+/// Commit() puts it in the target's place; until then it is removed when
+/// the object goes. A target that exists keeps its permissions.
+class TStagedFile
 {
-    return ELumistoError(FileErrorMessage(path, TFileAction::Write, file.errorString(), bytesNeeded));
-}
+public:
+    explicit TStagedFile(const TFileContent &file)
+        : FPath(file.Path)
+    {
+        const QFileInfo info(file.Path);
+        // The file a link points to is the one that is replaced.
+        FTarget = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+        struct stat existing {};
+        const bool exists = ::stat(QFile::encodeName(FTarget).constData(), &existing) == 0;
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            const QString name = QFileInfo(FTarget).dir().filePath(
+                u".%1.%2-%3.neu"_s.arg(QFileInfo(FTarget).fileName()).arg(QCoreApplication::applicationPid()).arg(attempt));
+            fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0)
+                FTemporary = name;
+            else if (errno != EEXIST)
+                throw Failure(errno, file.Bytes.size());
+        }
+        // The object is not made: nothing of it may remain.
+        const auto fail = [&](int error) {
+            ::close(fd);
+            const ELumistoError failure = Failure(error, file.Bytes.size());
+            QFile::remove(std::exchange(FTemporary, QString()));
+            return failure;
+        };
+        if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+            throw fail(errno);
+        for (qsizetype written = 0; written < file.Bytes.size();) {
+            const ssize_t n = ::write(fd, file.Bytes.constData() + written, size_t(file.Bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw fail(n < 0 ? errno : ENOSPC);
+            written += n;
+        }
+        if (::fsync(fd) != 0)
+            throw fail(errno);
+        if (::close(fd) != 0) {
+            const ELumistoError failure = Failure(errno, file.Bytes.size());
+            QFile::remove(std::exchange(FTemporary, QString()));
+            throw failure;
+        }
+    }
+
+    ~TStagedFile()
+    {
+        if (!FTemporary.isEmpty())
+            QFile::remove(FTemporary);
+    }
+
+    TStagedFile(const TStagedFile &) = delete;
+    TStagedFile &operator=(const TStagedFile &) = delete;
+
+    /// Raises the reason when the new file cannot take the target's place.
+    void Commit()
+    {
+        if (::rename(QFile::encodeName(FTemporary).constData(), QFile::encodeName(FTarget).constData()) != 0)
+            throw Failure(errno, 0);
+        FTemporary.clear();
+    }
+
+private:
+    // The reason is found while the partly written file still holds its room.
+    ELumistoError Failure(int error, qint64 bytesNeeded) const
+    {
+        return ELumistoError(FileErrorMessage(FPath, TFileAction::Write, QString::fromLocal8Bit(std::strerror(error)),
+                                              bytesNeeded));
+    }
+
+    QString FPath;
+    QString FTarget;
+    QString FTemporary;
+};
 
 /// The files a group of writes replaces, kept under a hidden second name
 /// (a hard link, or a copy where the file system has none) until the
@@ -230,21 +308,12 @@ void WriteFilesAtomically(const QList<TFileContent> &files)
         CheckReplaceable(file.Path);
 
     // Every new file complete beside its target before any target changes;
-    // a failure here discards the temporaries and leaves every target alone.
-    std::vector<std::unique_ptr<QSaveFile>> staged;
-    for (const TFileContent &file : files) {
-        auto saveFile = std::make_unique<QSaveFile>(file.Path);
-        // Unbuffered: a buffered write that fails only when the file is closed
-        // (a full disk) would still replace the old file by an empty one.
-        if (!saveFile->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
-        if (saveFile->write(file.Bytes) != file.Bytes.size())
-            throw SystemWriteError(file.Path, *saveFile, file.Bytes.size());
-        staged.push_back(std::move(saveFile));
-    }
+    // a failure here discards the new files and leaves every target alone.
+    std::vector<std::unique_ptr<TStagedFile>> staged;
+    for (const TFileContent &file : files)
+        staged.push_back(std::make_unique<TStagedFile>(file));
     if (staged.size() == 1) {
-        if (!staged.front()->commit())
-            throw SystemWriteError(files.first().Path, *staged.front(), files.first().Bytes.size());
+        staged.front()->Commit();
         return;
     }
 
@@ -255,10 +324,11 @@ void WriteFilesAtomically(const QList<TFileContent> &files)
         replaced.Keep(file.Path);
     for (size_t i = 0; i < staged.size(); ++i) {
         const QString &path = files.at(qsizetype(i)).Path;
-        if (!staged[i]->commit()) {
-            const ELumistoError error = SystemWriteError(path, *staged[i], files.at(qsizetype(i)).Bytes.size());
+        try {
+            staged[i]->Commit();
+        } catch (const ELumistoError &) {
             replaced.Restore();
-            throw error;
+            throw;
         }
         replaced.Committed(path);
     }

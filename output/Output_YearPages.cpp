@@ -195,7 +195,7 @@ QImage NewPageRaster()
 {
     QImage raster(PageWidth, PageHeight, QImage::Format_RGB32);
     if (raster.isNull())
-        throw ELumistoError(u"Nicht genügend Arbeitsspeicher für die Seite (2480 x 3508 Pixel)."_s);
+        throw ELumistoError(u"Zu wenig Arbeitsspeicher für die Seite (2480 x 3508 Pixel)."_s);
     raster.setDotsPerMeterX(PixelsPerCm * 100);
     raster.setDotsPerMeterY(PixelsPerCm * 100);
     raster.fill(Qt::white);

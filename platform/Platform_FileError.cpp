@@ -23,7 +23,7 @@ QString Native(const QString &path)
 
 // The errno values a user meets on files; Qt's texts for them are the C
 // library's English ones.
-constexpr std::array<int, 13> KnownErrors = {ENOSPC, EDQUOT, EROFS, EACCES,      EPERM, EISDIR, ENOENT,
+constexpr std::array<int, 15> KnownErrors = {ENOSPC, EDQUOT, EROFS, EACCES,      EPERM, EISDIR, ENOENT, EMFILE, ENFILE,
                                              ENOTDIR, EFBIG, ENAMETOOLONG, EBADF, EPIPE, EIO};
 
 int ErrnoOfText(const QString &systemReason)
@@ -65,6 +65,11 @@ QString DiskFull(const QString &folder)
     return u"der Datenträger mit dem Ordner \"%1\" ist voll"_s.arg(Native(folder));
 }
 
+QString TooManyOpenFiles()
+{
+    return u"das Programm hat zu viele offene Dateien"_s;
+}
+
 QString ReadOnlyFileSystem(const QString &folder)
 {
     return u"der Ordner \"%1\" liegt auf einem schreibgeschützten Dateisystem"_s.arg(Native(folder));
@@ -91,6 +96,8 @@ QString FileErrorReasonForErrno(const QString &path, TFileAction action, int osE
     case ENOTDIR: return u"ein Teil des Pfades \"%1\" ist kein Ordner"_s.arg(Native(path));
     case EFBIG: return u"die Datei \"%1\" wird zu groß für das Dateisystem"_s.arg(Native(path));
     case ENAMETOOLONG: return u"der Pfad \"%1\" ist zu lang"_s.arg(Native(path));
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles();
     default: break;
     }
     return QString();
@@ -163,6 +170,8 @@ QString SystemErrorReason(const QString &systemReason)
     case EBADF: return u"die Ausgabe ist geschlossen"_s;
     case EPIPE: return u"der Empfänger hat die Ausgabe geschlossen"_s;
     case EIO: return u"Ein-/Ausgabefehler des Geräts"_s;
+    case EMFILE:
+    case ENFILE: return TooManyOpenFiles();
     default: return QString();
     }
 }

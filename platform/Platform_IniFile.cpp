@@ -2,10 +2,12 @@
 
 #include "Platform_FileError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 using namespace Qt::StringLiterals;
 
@@ -35,31 +37,79 @@ bool KeyName(const QString &line, QString &key)
     return true;
 }
 
-QString DecodeFile(const QByteArray &bytes)
+// One line of a file that is no UTF-16: UTF-8 when it is valid UTF-8,
+// otherwise the system code page of the Windows program.
+QString DecodeLine(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    const QString text = utf8(bytes);
     if (!utf8.hasError())
-        return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    // A file of the Windows program: its system code page.
+        return text;
     QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? QString(ansi.decode(bytes)) : QString::fromLatin1(bytes);
+    return ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
 }
 } // namespace
+
+QString TIniFile::TooLargeMessage(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() <= MaxFileSize)
+        return QString();
+    return u"Die Einstellungsdatei \"%1\" ist zu groß (mehr als %2 MB) und wird weder gelesen noch geändert."_s
+        .arg(QDir::toNativeSeparators(fileName))
+        .arg(MaxFileSize / (1024 * 1024));
+}
 
 TIniFile::TIniFile(const QString &fileName)
     : FFileName(fileName)
 {
+    FError = TooLargeMessage(fileName);
+    if (!FError.isEmpty()) {
+        FTooLarge = true;
+        return;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = DecodeFile(file.readAll());
-    FCrLf = text.contains(u"\r\n"_s);
-    QString normalised = text;
-    normalised.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-    FLines = normalised.split(u'\n');
-    if (!FLines.isEmpty() && FLines.last().isEmpty())
-        FLines.removeLast();
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        FWideEncoding = encoding;
+        QStringDecoder decoder(*encoding);
+        QString text = decoder(bytes);
+        FCrLf = text.contains(u"\r\n"_s);
+        text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+        FLines = text.split(u'\n');
+        if (!FLines.isEmpty() && FLines.last().isEmpty())
+            FLines.removeLast();
+        FBytes.resize(FLines.size());
+        return;
+    }
+    FUtf8Mark = encoding.has_value();
+    const QByteArrayView text = QByteArrayView(bytes).sliced(FUtf8Mark ? 3 : 0);
+    FCrLf = text.contains("\r\n");
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = begin;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QByteArrayView line = text.sliced(begin, end - begin);
+        FLines.append(DecodeLine(line));
+        FBytes.append(line.toByteArray());
+        begin = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
+void TIniFile::SetLine(qsizetype i, const QString &line)
+{
+    FLines[i] = line;
+    FBytes[i].clear();
+}
+
+void TIniFile::InsertLine(qsizetype i, const QString &line)
+{
+    FLines.insert(i, line);
+    FBytes.insert(i, QByteArray());
 }
 
 TIniFile::KeyPosition TIniFile::Find(const QString &section, const QString &key) const
@@ -126,12 +176,16 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     oneLine.replace(u"\r\n"_s, u" "_s).replace(u'\r', u' ').replace(u'\n', u' ');
     const QString line = key + u'=' + oneLine;
     const KeyPosition position = Find(section, key);
-    if (position.Key >= 0)
-        FLines[position.Key] = line;
-    else if (position.Section >= 0)
-        FLines.insert(position.End, line);
-    else
-        FLines << u'[' + section + u']' << line;
+    if (position.Key >= 0) {
+        // The same line again keeps its bytes, whatever they were read as.
+        if (FLines.at(position.Key) != line)
+            SetLine(position.Key, line);
+    } else if (position.Section >= 0) {
+        InsertLine(position.End, line);
+    } else {
+        InsertLine(FLines.size(), u'[' + section + u']');
+        InsertLine(FLines.size(), line);
+    }
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -146,6 +200,8 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 bool TIniFile::UpdateFile()
 {
+    if (FTooLarge)
+        return false;
     FError.clear();
     // The replacement would go through even over a read-only file; the
     // private-profile functions refuse it.
@@ -157,11 +213,20 @@ bool TIniFile::UpdateFile()
         }
     }
     const QString newline = FCrLf ? u"\r\n"_s : u"\n"_s;
-    QString text;
-    for (const QString &line : std::as_const(FLines))
-        text += line + newline;
-
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes;
+    if (FWideEncoding) {
+        QString text;
+        for (const QString &line : std::as_const(FLines))
+            text += line + newline;
+        QStringEncoder encoder(*FWideEncoding, QStringEncoder::Flag::WriteBom);
+        bytes = encoder(text);
+    } else {
+        if (FUtf8Mark)
+            bytes = "\xEF\xBB\xBF";
+        const QByteArray lineEnd = newline.toLatin1();
+        for (qsizetype i = 0; i < FLines.size(); ++i)
+            bytes += (FBytes.at(i).isEmpty() ? FLines.at(i).toUtf8() : FBytes.at(i)) + lineEnd;
+    }
     QSaveFile file(FFileName);
     // A full disk takes only part of the text without an error, and a buffered
     // write fails only when the file is closed: unbuffered, with every byte

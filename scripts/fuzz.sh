@@ -13,7 +13,7 @@ root=$(pwd)
 # FUZZ_TARGETS="fuzz_picture fuzz_import" runs only those. FUZZ_SEED=N makes a
 # run nearly repeat itself: the same seed walks mostly the same inputs (the
 # sanitizers' timing still varies the corpus a little).
-TARGETS=${FUZZ_TARGETS:-"fuzz_settings fuzz_values fuzz_picture fuzz_database fuzz_import"}
+TARGETS=${FUZZ_TARGETS:-"fuzz_settings fuzz_values fuzz_picture fuzz_database fuzz_import fuzz_termine_export"}
 
 ./scripts/install-deps.sh --test
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,6 @@
 #include "Unit_DbFunc.h"
 
+#include "FileChecks.h"
 #include "LumistoError.h"
 #include "Platform_FileError.h"
 #include "Platform_Folders.h"
@@ -7,6 +8,7 @@
 #include "Unit_DbValues.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +75,30 @@ void CheckExistingTables(TSQLiteDatabase &db)
         }
     }
 }
+bool HasColumn(TSQLiteDatabase &db, const QString &table, const QString &column)
+{
+    for (TSQLiteTable info = db.GetTable(u"PRAGMA table_info("_s + table + u')'); !info.Eof(); info.Next())
+        if (info.FieldByName(u"name"_s).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A database with tables of its own but none of the program's belongs to
+// another program: adding tables to it would change a file that is not ours.
+void RefuseForeignDatabase(TSQLiteDatabase &db)
+{
+    const bool anyTable =
+        db.GetTable(u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"_s)
+            .Count() > 0;
+    if (!anyTable)
+        return;
+    for (const TTableDef &table : ProgramTables())
+        if (db.TableExists(table.Name))
+            return;
+    throw EDatabaseError(TDbFault::NotADatabase,
+                         u"Die Datei \"%1\" ist die Datenbank eines anderen Programms: Sie enthält keine Tabelle "
+                         u"dieses Programms und wird nicht verändert."_s.arg(QDir::toNativeSeparators(db.FileName())));
+}
 } // namespace
 
 const QList<TTableDef> &ProgramTables()
@@ -119,14 +145,8 @@ bool AddColumn(TSQLiteDatabase &db, const QString &table, const QString &column,
 {
     if (!db.TableExists(table))
         return false;
-    TSQLiteTable info = db.GetTable(u"PRAGMA table_info("_s + table + u')');
-    if (info.Count() > 0) {
-        const int nameField = info.GetFieldIndex(u"name"_s);
-        for (; !info.Eof(); info.Next()) {
-            if (info.FieldAsString(nameField).compare(column, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
+    if (HasColumn(db, table, column))
+        return true;
     db.ExecSQL(u"ALTER TABLE "_s + table + u" ADD Column "_s + column + u' ' + declaredType);
     return true;
 }
@@ -231,6 +251,22 @@ QString FolderNotCreatedMessage(const QString &headline, const QString &folder)
 std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    // What this call makes it takes away again when the database cannot be
+    // made: a failed start leaves no empty file or folder behind.
+    QString firstMade;
+    for (QString missing = folder; !QFileInfo::exists(missing); missing = QFileInfo(missing).absolutePath())
+        firstMade = missing;
+    const bool fileMade = !QFileInfo::exists(path);
+    const auto removeMade = [&] {
+        if (fileMade) {
+            QFile::remove(path);
+            QFile::remove(path + u"-journal"_s);
+        }
+        if (!firstMade.isEmpty())
+            for (QString made = folder; made.size() >= firstMade.size() && QDir().rmdir(made);
+                 made = QFileInfo(made).absolutePath()) {
+            }
+    };
     if (!QDir().mkpath(folder))
         throw ELumistoError(
             FolderNotCreatedMessage(u"Verzeichnis für die Programmdaten konnte nicht angelegt werden!"_s, folder));
@@ -245,13 +281,19 @@ std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
         // A file that is no database only fails at its first query, before
         // anything is written to it.
         CheckExistingTables(*db);
+        RefuseForeignDatabase(*db);
         created = CreateTables(*db);
     } catch (const ELumistoError &error) {
+        db.reset();
+        removeMade();
         throw ELumistoError(OpenFailed + error.Message());
     }
-    if (!created)
+    if (!created) {
+        db.reset();
+        removeMade();
         throw ELumistoError(u"Fehler beim Erstellen der Tabellen!\nDas Programm wird beendet.\n\n"
                             "Die Datenbank \"%1\" kann nicht ergänzt werden."_s.arg(QDir::toNativeSeparators(path)));
+    }
 
     bool added = false;
     QString reason;
@@ -263,5 +305,25 @@ std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path)
     if (!added)
         throw ELumistoError(
             u"Fehler beim Hinzufügen neuer Datenbankfelder! Das Programm wird beendet."_s + reason);
+    return db;
+}
+
+std::unique_ptr<TSQLiteDatabase> OpenProgramDatabaseForReading(const QString &path)
+{
+    std::unique_ptr<TSQLiteDatabase> db;
+    try {
+        if (!IsRegularFile(path))
+            throw ELumistoError(u"Die Datenbank \"%1\" existiert nicht oder ist keine gewöhnliche Datei."_s.arg(
+                QDir::toNativeSeparators(path)));
+        db = std::make_unique<TSQLiteDatabase>(path, true);
+        CheckExistingTables(*db);
+        RefuseForeignDatabase(*db);
+        // A file from before the appointment colour reads as if it had the
+        // column; the view lives in memory, the file stays as it is.
+        if (db->TableExists(u"tab_termine"_s) && !HasColumn(*db, u"tab_termine"_s, u"Farbe"_s))
+            db->ExecSQL(u"CREATE TEMP VIEW tab_termine AS SELECT *, NULL AS Farbe FROM main.tab_termine"_s);
+    } catch (const ELumistoError &error) {
+        throw ELumistoError(OpenFailed + error.Message());
+    }
     return db;
 }

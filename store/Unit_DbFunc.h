@@ -84,4 +84,13 @@ QString FolderNotCreatedMessage(const QString &headline, const QString &folder);
 /// folder and the file when missing, creates the missing tables and adds the
 /// appointment colour column. Raises ELumistoError with the start-up's
 /// German message when any step fails.
+/// A file that cannot be made into the database is refused before it is
+/// changed: another program's database (tables, none of ours) is named as
+/// such; a database made by this call and failing (a full disk) is removed
+/// again, with the folders the call made.
 std::unique_ptr<TSQLiteDatabase> OpenProgramDatabase(const QString &path);
+
+/// Opens an existing database of the program for reading only: nothing is
+/// created, added or changed, in the file or beside it. Missing tables read
+/// as empty. Raises ELumistoError as OpenProgramDatabase does.
+std::unique_ptr<TSQLiteDatabase> OpenProgramDatabaseForReading(const QString &path);

@@ -164,13 +164,14 @@ bool LacksDatabaseHeader(const QString &fileName)
 }
 } // namespace
 
-TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
+TSQLiteDatabase::TSQLiteDatabase(const QString &fileName, bool readOnly)
     : FFileName(fileName)
 {
     if (LacksDatabaseHeader(fileName))
         throw DatabaseError(fileName, SQLITE_NOTADB, 0, QString(), true);
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &FDB,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const int systemErrno = FDB ? sqlite3_system_errno(FDB) : 0;
         sqlite3_close(FDB);

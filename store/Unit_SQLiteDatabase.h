@@ -43,8 +43,8 @@ public:
     static constexpr int BusyTimeoutMs = 2000;
 
     /// Opens the file by its path, creating an empty database when it does
-    /// not exist.
-    explicit TSQLiteDatabase(const QString &fileName);
+    /// not exist. Read only, the file must exist and is never changed.
+    explicit TSQLiteDatabase(const QString &fileName, bool readOnly = false);
     ~TSQLiteDatabase();
 
     TSQLiteDatabase(const TSQLiteDatabase &) = delete;

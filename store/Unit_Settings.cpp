@@ -111,6 +111,9 @@ void LoadSettings(const QString &fileName, TDesignData &design, TProgramOptions 
                   TWindowPlacement &placement, const TSystemInfo &system)
 {
     const TIniFile ini(fileName);
+    // Far too large to be a settings file: read as missing, left as it is.
+    if (!ini.ErrorString().isEmpty())
+        ShowMessageBox(ini.ErrorString(), TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
 
     placement.Maximized = ini.ReadBool(Window, u"Maximized"_s, false);
     placement.Left = ini.ReadInteger(Window, u"Left"_s, system.ScreenSize.width() / 2 - 650 / 2);

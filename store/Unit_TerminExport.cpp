@@ -78,6 +78,8 @@ icalcomponent *NewEvent(const TSQLiteTable &row, const QDate &date, const icalti
 TExportResult ExportTermineIcs(TSQLiteDatabase &db, const QString &fileName)
 {
     const QString shown = QDir::toNativeSeparators(fileName);
+    // The database under another name would be replaced by the text.
+    RefuseOutputsOverInputs({fileName}, {db.FileName()});
     TExportResult result;
     const TComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Nox Lumisto//Termine//DE"));
@@ -94,6 +96,11 @@ TExportResult ExportTermineIcs(TSQLiteDatabase &db, const QString &fileName)
             const QDate date = SqlToDate(rows.FieldByName(u"Datum"_s));
             if (!date.isValid()) {
                 ++result.Skipped;
+                continue;
+            }
+            // Written, it would become a date of zeros.
+            if (date.year() > LastCalendarYear) {
+                ++result.TooLate;
                 continue;
             }
             icalcomponent_add_component(calendar.get(), NewEvent(rows, date, stamp));

@@ -30,3 +30,6 @@ void ReadVCards(const QList<TContentLine> &lines, TImportPreview &preview);
 /// ELumistoError with the German text of what is wrong (without file name)
 /// when libical finds no calendar in it.
 void ReadICalendar(const QByteArray &utf8, const QTimeZone &zone, TImportPreview &preview);
+
+/// Why a date after LastCalendarYear is not taken.
+QString LateDateReason();

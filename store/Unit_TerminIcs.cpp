@@ -1,11 +1,13 @@
 #include "LumistoError.h"
 #include "Unit_Appointments.h"
+#include "Unit_TerminExport.h"
 #include "Unit_TerminFormats.h"
 
 #include <QDateTime>
 
 #include <libical/ical.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +66,13 @@ QString XValue(icalcomponent *event, const char *name)
 QString RepeatReason(icalcomponent *event, const QDate &start, bool &yearly)
 {
     yearly = false;
+    // libical drops a rule it cannot read and leaves a note of it instead.
+    for (icalproperty *error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
+         error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        const char *text = icalproperty_get_xlicerror(error);
+        if (text && strstr(text, "RRULE"))
+            return u"Serie mit unlesbarer Regel"_s;
+    }
     for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); property;
          property = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype rule = icalproperty_get_rrule(property);
@@ -94,7 +103,9 @@ void AddEvent(icalcomponent *event, const QTimeZone &zone, TImportPreview &previ
         const icaltimetype start = icalcomponent_get_dtstart(event);
         if (!icaltime_is_null_time(start) && icaltime_is_valid_time(start))
             candidate.Datum = StartDate(start, zone);
-        if (!candidate.Datum.isValid())
+        if (start.year > LastCalendarYear)
+            refuse(LateDateReason());
+        else if (!candidate.Datum.isValid())
             refuse(u"Datum nicht lesbar"_s);
     }
     bool yearly = false;
@@ -121,8 +132,32 @@ void AddEvent(icalcomponent *event, const QTimeZone &zone, TImportPreview &previ
     preview.Candidates.append(candidate);
 }
 
+// libical works out every change of a time zone from the first one on, up
+// to the year asked for: a rule changing every minute since 1601 would run
+// for hours and fill the memory. Real zones change twice a year at most.
+void RefuseFastTimeZones(icalcomponent *calendar)
+{
+    for (icalcomponent *timezone = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); timezone;
+         timezone = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        for (icalcomponent *part = icalcomponent_get_first_component(timezone, ICAL_ANY_COMPONENT); part;
+             part = icalcomponent_get_next_component(timezone, ICAL_ANY_COMPONENT)) {
+            for (icalproperty *property = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); property;
+                 property = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+                const icalrecurrencetype rule = icalproperty_get_rrule(property);
+                if (rule.freq != ICAL_NO_RECURRENCE && rule.freq < ICAL_DAILY_RECURRENCE) {
+                    const icalproperty *id = icalcomponent_get_first_property(timezone, ICAL_TZID_PROPERTY);
+                    const char *tzid = id ? icalproperty_get_tzid(id) : nullptr;
+                    throw ELumistoError(u"Die Zeitzone \"%1\" wechselt öfter als einmal am Tag"_s.arg(
+                        QString::fromUtf8(tzid ? tzid : "")));
+                }
+            }
+        }
+    }
+}
+
 void ReadCalendar(icalcomponent *calendar, const QTimeZone &zone, TImportPreview &preview)
 {
+    RefuseFastTimeZones(calendar);
     for (icalcomponent *child = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); child;
          child = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
         switch (icalcomponent_isa(child)) {

@@ -5,6 +5,7 @@
 #include "Unit_Codepage.h"
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
+#include "Unit_TerminExport.h"
 #include "Unit_TerminFormats.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@ namespace {
 const QString Table = u"tab_termine"_s;
 constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 constexpr int AnlassLength = 100;
+// Calendars and address books nest three deep (calendar, event, alarm);
+// libical frees nested parts by recursion, so a file nesting thousands deep
+// would end the program.
+constexpr int MaxNesting = 32;
 
 QString Shown(const QString &fileName)
 {
@@ -51,25 +56,71 @@ QByteArray ReadFileBytes(const QString &fileName)
     return bytes;
 }
 
-// The file's text as UTF-8 bytes without byte-order mark. UTF-16 and UTF-32
-// are known by their mark; anything else that is no UTF-8 was written in
-// Windows-1252.
-QByteArray TextAsUtf8(const QByteArray &bytes, bool keepLegacyBytes)
+// UTF-16 without byte-order mark, as some Windows programs write it: the
+// file's first character is one of ASCII, its other byte zero.
+std::optional<QStringConverter::Encoding> Utf16WithoutMark(const QByteArray &bytes)
 {
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || (bytes[0] == 0) == (bytes[1] == 0))
+        return std::nullopt;
+    const QStringConverter::Encoding encoding = bytes[1] == 0 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError() || text.contains(QChar(0)))
+        return std::nullopt;
+    return encoding;
+}
+
+// Every line end as LF: libical splits lines at LF only, so a lone CR would
+// join two lines into one.
+QByteArray WithLfLineEnds(QByteArray text)
+{
+    return text.replace("\r\n", "\n").replace('\r', '\n');
+}
+
+// Physical lines no longer than MaxLineLength, longer ones folded: libical
+// searches a line's end anew for every few bytes it reads, so one long line
+// would take time growing with the square of its length. Folded lines are
+// joined again by the reader, so the content is the same.
+QByteArray FoldedForLibical(const QByteArray &text)
+{
+    constexpr qsizetype MaxLineLength = 75;
+    QByteArray folded;
+    folded.reserve(text.size() + text.size() / MaxLineLength * 2 + 2);
+    qsizetype column = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            column = 0;
+        } else if (column == MaxLineLength) {
+            folded.append("\n ");
+            column = 1;
+        }
+        folded.append(c);
+        if (c != '\n')
+            ++column;
+    }
+    return folded;
+}
+
+// The file's text as UTF-8 bytes without byte-order mark. UTF-16 and UTF-32
+// are known by their mark or, UTF-16, by the zero bytes of its first
+// character; anything else that is no UTF-8 was written in Windows-1252.
+QByteArray TextAsUtf8(const QByteArray &bytes, std::optional<QStringConverter::Encoding> encoding,
+                      bool keepLegacyBytes)
+{
     if (encoding && *encoding != QStringConverter::Utf8) {
         QStringDecoder decoder(*encoding);
-        return QString(decoder(bytes)).toUtf8();
+        return WithLfLineEnds(QString(decoder(bytes)).toUtf8());
     }
-    const QByteArray text = encoding ? bytes.mid(3) : bytes;
+    const QByteArray text = WithLfLineEnds(encoding ? bytes.mid(3) : bytes);
     if (keepLegacyBytes)
         return text;
     // Folding may split a character's bytes; judge the text with folds joined.
     QByteArray joined = text;
-    for (const char *fold : {"\r\n ", "\r\n\t", "\n ", "\n\t"})
+    for (const char *fold : {"\n ", "\n\t"})
         joined.replace(fold, QByteArray());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8(joined);
+    // The decoder converts only when its result is taken.
+    const QString decoded = utf8(joined);
     return utf8.hasError() ? FromWindows1252(text).toUtf8() : text;
 }
 
@@ -94,6 +145,9 @@ TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> 
         if (StartsWithNoCase(line.Text, "BEGIN:")) {
             open.append(ComponentName(line.Text));
             openedAt.append(line.Number);
+            if (open.size() > MaxNesting)
+                RaiseFileError(fileName, u"ist zu tief verschachtelt: \"BEGIN:%1\" in Zeile %2 liegt mehr als %3 "
+                                         u"Ebenen tief."_s.arg(open.last()).arg(line.Number).arg(MaxNesting));
             if (first.isEmpty())
                 first = open.last();
         } else if (StartsWithNoCase(line.Text, "END:")) {
@@ -161,6 +215,11 @@ QString NextID(qint64 number)
 }
 } // namespace
 
+QString LateDateReason()
+{
+    return u"Datum nach dem Jahr %1"_s.arg(LastCalendarYear);
+}
+
 int TImportPreview::TakeCount() const
 {
     return int(std::count_if(Candidates.cbegin(), Candidates.cend(),
@@ -177,26 +236,39 @@ QList<TContentLine> UnfoldLines(const QByteArray &bytes, bool softBreaks)
     QList<TContentLine> lines;
     int number = 0;
     bool continues = false;
+    // Where the value of the logical line begins, and whether it is
+    // quoted-printable: found once per line, so that a long line of many
+    // pieces is read in one pass.
+    qsizetype colon = -1;
+    bool quotedPrintable = false;
     qsizetype begin = 0;
     while (begin < bytes.size()) {
         qsizetype end = begin;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        const QByteArray physical = bytes.mid(begin, end - begin);
+        const QByteArrayView physical(bytes.constData() + begin, end - begin);
         begin = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         ++number;
 
+        qsizetype appendedAt = 0;
         if (continues) {
             lines.last().Text.chop(1);
+            appendedAt = lines.last().Text.size();
             lines.last().Text += physical;
         } else if (!lines.isEmpty() && !physical.isEmpty() && (physical[0] == ' ' || physical[0] == '\t')) {
-            lines.last().Text += physical.mid(1);
+            appendedAt = lines.last().Text.size();
+            lines.last().Text += physical.sliced(1);
         } else {
-            lines.append({number, physical});
+            lines.append({number, physical.toByteArray()});
+            colon = -1;
+            quotedPrintable = false;
         }
         const QByteArray &text = lines.last().Text;
-        continues = softBreaks && text.endsWith('=')
-                    && text.left(text.indexOf(':')).toUpper().contains("QUOTED-PRINTABLE");
+        if (colon < 0) {
+            colon = text.indexOf(':', appendedAt);
+            quotedPrintable = colon >= 0 && text.left(colon).toUpper().contains("QUOTED-PRINTABLE");
+        }
+        continues = softBreaks && quotedPrintable && text.endsWith('=');
     }
     return lines;
 }
@@ -204,10 +276,14 @@ QList<TContentLine> UnfoldLines(const QByteArray &bytes, bool softBreaks)
 TImportPreview ReadTerminFile(const QString &fileName, const QTimeZone &zone)
 {
     const QByteArray bytes = ReadFileBytes(fileName);
-    if (bytes.contains('\0') && !QStringConverter::encodingForData(bytes))
-        RaiseFileError(fileName, u"ist keine Textdatei."_s);
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding && bytes.contains('\0')) {
+        encoding = Utf16WithoutMark(bytes);
+        if (!encoding)
+            RaiseFileError(fileName, u"ist keine Textdatei."_s);
+    }
     // Address books keep the bytes of each value: a line may name its code page.
-    const QByteArray raw = TextAsUtf8(bytes, true);
+    const QByteArray raw = TextAsUtf8(bytes, encoding, true);
     TImportPreview preview;
     preview.FileName = fileName;
     preview.Format = CheckStructure(fileName, UnfoldLines(raw, false));
@@ -215,13 +291,19 @@ TImportPreview ReadTerminFile(const QString &fileName, const QTimeZone &zone)
         ReadVCards(UnfoldLines(raw, true), preview);
     } else {
         try {
-            ReadICalendar(TextAsUtf8(bytes, false), zone, preview);
+            ReadICalendar(FoldedForLibical(TextAsUtf8(bytes, encoding, false)), zone, preview);
         } catch (const ELumistoError &error) {
             RaiseFileError(fileName, u"ist beschädigt: %1."_s.arg(error.Message()));
         }
     }
-    for (TImportCandidate &candidate : preview.Candidates)
+    for (TImportCandidate &candidate : preview.Candidates) {
+        // Kept, it could never be exported again.
+        if (candidate.CanTake && candidate.Datum.year() > LastCalendarYear) {
+            candidate.CanTake = false;
+            candidate.Reason = LateDateReason();
+        }
         PrepareOccasion(candidate);
+    }
     return preview;
 }
 

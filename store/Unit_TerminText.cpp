@@ -100,13 +100,21 @@ TOccasionText Windows1252Occasion(const QString &text, int maxLength)
     TOccasionText result;
     QString kept;
     const QString composed = text.normalized(QString::NormalizationForm_C);
+    // Once more than fits is kept the rest is cut anyway: a huge text costs
+    // no more than a long one.
+    qsizetype visible = 0;
     for (const char32_t c : composed.toUcs4()) {
+        if (visible > maxLength)
+            break;
         if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control) {
             kept += u' ';
         } else if (Encodable(c)) {
             kept += QString::fromUcs4(&c, 1);
+            ++visible;
         } else {
-            kept += CloseForm(c);
+            const QString close = CloseForm(c);
+            kept += close;
+            visible += close.size();
             result.Replaced = true;
         }
     }

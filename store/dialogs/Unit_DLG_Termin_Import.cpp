@@ -346,5 +346,8 @@ void ExportTermineToFile(TSQLiteDatabase &db, QWidget *owner)
     if (result.Skipped > 0)
         text += u"\n%1 ohne gültiges Datum nicht exportiert."_s.arg(
             Counted(result.Skipped, u"Termin wurde"_s, u"Termine wurden"_s));
+    if (result.TooLate > 0)
+        text += u"\n%1 nach dem Jahr %2 nicht exportiert: Kalenderprogramme lesen sie nicht."_s.arg(
+            Counted(result.TooLate, u"Termin wurde"_s, u"Termine wurden"_s)).arg(LastCalendarYear);
     ShowMessageBox(text, TMsgDlgType::Information, SoundInformation, TMsgButtons::OK);
 }

@@ -44,6 +44,17 @@ QHash<QString, QByteArray> Contents(const QString &folder)
     return contents;
 }
 
+// Every entry of the folder: the bytes of regular files, the names of the
+// others (pipes are not read: that would wait for a writer).
+QHash<QString, QByteArray> Snapshot(const QString &folder)
+{
+    QHash<QString, QByteArray> entries;
+    const QDir dir(folder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries.insert(entry.fileName(), entry.isFile() ? ReadAll(entry.filePath()) : QByteArray());
+    return entries;
+}
+
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -71,9 +82,16 @@ private Q_SLOTS:
     void unusableFontNamesDrawInArial();
     void namesInAnotherEncodingAreRefused_data();
     void namesInAnotherEncodingAreRefused();
+    void readsNeverChangeFiles_data();
+    void readsNeverChangeFiles();
+    void yearJpgsWithFewFileHandles();
+    void hugeImportsEndSoon_data();
+    void hugeImportsEndSoon();
 
 private:
     TCliRun Run(const QStringList &arguments, const TCliRunSetup &setup = {});
+    /// Runs the tool through the shell's script: $0 is the tool, then the arguments.
+    TCliRun RunShell(const QString &script, const QStringList &arguments);
     QString Path(const QString &name) const { return FDir.filePath(name); }
     QStringList YearArguments(const QStringList &photos) const;
 
@@ -98,11 +116,49 @@ void TestCliSafety::initTestCase()
     QVERIFY(QDir(FDir.path()).mkpath(u"ordner.png"_s));
     QVERIFY(QDir(FDir.path()).mkpath(u"ordner.jpg"_s));
     WriteFile(Path(u"settings.pdf"_s), "[CONFIG]\r\nRegion=2\r\n");
+    QVERIFY(OpenProgramDatabase(Path(u"Kalender.dbs"_s)));
+    QVERIFY(QFile::link(Path(u"Kalender.dbs"_s), Path(u"link-to-db.ics"_s)));
+    QVERIFY(OpenProgramDatabase(Path(u"datenbank.ics"_s)));
+    WriteFile(Path(u"bildtexte.txt"_s), QByteArray("Bildtext\n").repeated(12));
+    QVERIFY(QFile::link(Path(u"bildtexte.txt"_s), Path(u"link-to-captions.pdf"_s)));
+    // Another program's database, and one of an early version of ours: only
+    // the appointments, without their colour.
+    {
+        TSQLiteDatabase foreign(Path(u"fremd.db"_s));
+        foreign.ExecSQL(u"CREATE TABLE kunden (name TEXT)"_s);
+        foreign.ExecSQL(u"INSERT INTO kunden VALUES ('Anna')"_s);
+        TSQLiteDatabase early(Path(u"alt.dbs"_s));
+        early.ExecSQL(u"CREATE TABLE tab_termine (Termin_ID VARCHAR(10) PRIMARY KEY, Datum DATE, Anlass VARCHAR(100), "
+                      u"Einmal TINYINT, Aktiv TINYINT)"_s);
+        early.ExecSQL(u"INSERT INTO tab_termine VALUES ('TM00000001', '2027-03-14', 'Pi-Tag', 1, 1)"_s);
+    }
+    WriteFile(Path(u"gross.ini"_s), "[CONFIG]\r\nRegion=3\r\n" + QByteArray(5 << 20, ';'));
+    WriteFile(Path(u"termine.ics"_s), "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270314\r\n"
+                                      "SUMMARY:Pi-Tag\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
 }
 
 TCliRun TestCliSafety::Run(const QStringList &arguments, const TCliRunSetup &setup)
 {
     return RunLumistoCli(arguments, Path(u"home"_s), setup);
+}
+
+TCliRun TestCliSafety::RunShell(const QString &script, const QStringList &arguments)
+{
+    QProcess cli;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(u"HOME"_s, Path(u"home"_s));
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    cli.setProcessEnvironment(env);
+    cli.start(u"/bin/sh"_s, QStringList{u"-c"_s, script, QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli")}
+                                + arguments);
+    if (!cli.waitForFinished(HangTimeoutMs)) {
+        cli.kill();
+        cli.waitForFinished();
+        return {};
+    }
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString(),
+            QString::fromUtf8(cli.readAllStandardError())};
 }
 
 QStringList TestCliSafety::YearArguments(const QStringList &photos) const
@@ -128,6 +184,18 @@ void TestCliSafety::outputsNeverReplaceInputs_data()
     QTest::newRow("year PDF over the settings file")
         << (YearArguments(FPhotos) + QStringList{u"--settings"_s, Path(u"settings.pdf"_s), u"-o"_s, Path(u"settings.pdf"_s)})
         << QStringList{Path(u"settings.pdf"_s)};
+    QTest::newRow("year PDF through a link to its captions file")
+        << (YearArguments(FPhotos) + QStringList{u"--captions-file"_s, Path(u"bildtexte.txt"_s), u"-o"_s,
+                                                 Path(u"link-to-captions.pdf"_s)})
+        << QStringList{Path(u"bildtexte.txt"_s)};
+    QTest::newRow("appointment export over its database")
+        << QStringList{u"termine"_s, u"export"_s, u"-o"_s, Path(u"datenbank.ics"_s), u"--database"_s,
+                       Path(u"datenbank.ics"_s)}
+        << QStringList{Path(u"datenbank.ics"_s)};
+    QTest::newRow("appointment export through a link to its database")
+        << QStringList{u"termine"_s, u"export"_s, u"-o"_s, Path(u"link-to-db.ics"_s), u"--database"_s,
+                       Path(u"Kalender.dbs"_s)}
+        << QStringList{Path(u"Kalender.dbs"_s)};
     QTest::newRow("title over its picture")
         << QStringList{u"title"_s, u"--picture1"_s, march, u"-o"_s, march} << QStringList{march};
 }
@@ -325,22 +393,110 @@ void TestCliSafety::namesInAnotherEncodingAreRefused()
     QFETCH(QString, script);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QProcess cli;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    env.insert(u"HOME"_s, Path(u"home"_s));
-    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    cli.setProcessEnvironment(env);
-    cli.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(LUMISTO_BINARY_DIR "/cli/lumisto-cli"), folder.path(),
-                             FPhotos.first()});
-    QVERIFY(cli.waitForFinished(HangTimeoutMs));
-    const QString err = QString::fromUtf8(cli.readAllStandardError());
-    QCOMPARE(cli.exitCode(), 2);
-    QVERIFY2(err.contains(u"kein gültiger UTF-8-Text"_s), qPrintable(err));
+    const TCliRun run = RunShell(script, {folder.path(), FPhotos.first()});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"kein gültiger UTF-8-Text"_s), qPrintable(run.Err));
     // Nothing was written under a name the user did not give.
     const QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QVERIFY2(left.size() <= 1 && (left.isEmpty() || left.first().endsWith(u"r.jpg"_s)), qPrintable(left.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestCliSafety)
+void TestCliSafety::readsNeverChangeFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString foreign = Path(u"fremd.db"_s);
+    const QString notOurs = u"\"%1\" ist die Datenbank eines anderen Programms"_s.arg(foreign);
+    const QStringList dryRun{u"termine"_s, u"import"_s, Path(u"termine.ics"_s), u"--dry-run"_s};
+    const QStringList render{u"render"_s, u"--month"_s, u"3"_s, u"--year"_s, u"2027"_s, u"-o"_s,
+                             Path(u"seite.png"_s), u"--database"_s};
+    QTest::newRow("dry run, the user's database not there") << dryRun << 0 << u"nichts gespeichert"_s;
+    QTest::newRow("dry run, the named database not there")
+        << dryRun + QStringList{u"--database"_s, Path(u"neu.dbs"_s)} << 0 << u"nichts gespeichert"_s;
+    QTest::newRow("dry run into a foreign database")
+        << dryRun + QStringList{u"--database"_s, foreign} << 2 << notOurs;
+    QTest::newRow("list of a foreign database")
+        << QStringList{u"termine"_s, u"list"_s, u"--database"_s, foreign} << 2 << notOurs;
+    QTest::newRow("export of a foreign database")
+        << QStringList{u"termine"_s, u"export"_s, u"-o"_s, Path(u"export.ics"_s), u"--database"_s, foreign} << 2
+        << notOurs;
+    QTest::newRow("render with a foreign database") << render + QStringList{foreign} << 2 << notOurs;
+    QTest::newRow("import into a foreign database")
+        << QStringList{u"termine"_s, u"import"_s, Path(u"termine.ics"_s), u"--database"_s, foreign} << 2 << notOurs;
+    QTest::newRow("dry run with an early database")
+        << dryRun + QStringList{u"--database"_s, Path(u"alt.dbs"_s)} << 0 << u"bereits vorhanden"_s;
+    QTest::newRow("settings file of 5 MB")
+        << QStringList{u"holidays"_s, u"--year"_s, u"2027"_s, u"--settings"_s, Path(u"gross.ini"_s)} << 2
+        << u"\"%1\" ist zu groß"_s.arg(Path(u"gross.ini"_s));
+    QTest::newRow("list of an early database")
+        << QStringList{u"termine"_s, u"list"_s, u"--database"_s, Path(u"alt.dbs"_s)} << 0 << u"Pi-Tag"_s;
+}
+
+// Reading and dry runs leave every file as it was and make none, not even
+// the user's data folder; a database of another program is refused by name.
+void TestCliSafety::readsNeverChangeFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const QHash<QString, QByteArray> before = Snapshot(FDir.path());
+    const TCliRun run = Run(arguments, {HangTimeoutMs, {}, false});
+    QVERIFY2(run.Status == status, qPrintable(run.Err));
+    QVERIFY2((run.Out + run.Err).contains(message), qPrintable(run.Out + run.Err));
+    QCOMPARE(Snapshot(FDir.path()), before);
+    QVERIFY(!QFile::exists(Path(u"home/Dokumente"_s)) && !QFile::exists(Path(u"home/Documents"_s)));
+}
+
+// Twelve pages are written one file at a time: ten handles are enough.
+void TestCliSafety::yearJpgsWithFewFileHandles()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const TCliRun run = RunShell(u"ulimit -n 10 && exec \"$0\" \"$@\""_s,
+                                 YearArguments(FPhotos) + QStringList{u"--jpg-dir"_s, folder.path()});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QCOMPARE(Contents(folder.path()).size(), 12);
+}
+
+void TestCliSafety::hugeImportsEndSoon_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QByteArray event = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nSUMMARY:";
+    const QByteArray end = "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QTest::newRow("20 MB in one line") << u"zeile.ics"_s << event + QByteArray(20 << 20, 'x') + end << 0
+                                       << u"auf 100 Zeichen gekürzt"_s;
+    // Pieces ending in "=" without any ":" in the line.
+    QTest::newRow("12 MB of folded card line")
+        << u"gefaltet.vcf"_s
+        << "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE;ENCODING=QUOTED-PRINTABLE" + QByteArray("=\r\nab").repeated(4 << 20)
+               + "\r\nEND:VCARD\r\n"
+        << 0 << u"Ohne Datum und nicht aufgeführt: 1"_s;
+    QTest::newRow("time zone changing every minute")
+        << u"takt.ics"_s
+        << QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VTIMEZONE\r\nTZID:Takt\r\nBEGIN:STANDARD\r\nDTSTART:16010101T000000\r\n"
+           "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=MINUTELY\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+           "BEGIN:VEVENT\r\nDTSTART;TZID=Takt:20270101T120000\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+        << 2 << u"wechselt öfter als einmal am Tag"_s;
+}
+
+// Inputs of any shape are read or refused in one pass, never crashing.
+void TestCliSafety::hugeImportsEndSoon()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WriteFile(folder.filePath(name), bytes);
+    const TCliRun run = Run({u"termine"_s, u"import"_s, folder.filePath(name), u"--dry-run"_s}, {HangTimeoutMs, {}, false});
+    QVERIFY2(run.Status == status, qPrintable(run.Err));
+    QVERIFY2((run.Out + run.Err).contains(message), qPrintable(run.Out.left(300) + run.Err));
+}
+
 #include "tst_cli_safety.moc"

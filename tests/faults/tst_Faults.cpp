@@ -61,6 +61,7 @@ private slots:
     void init();
     void settingsFileOnFullDisk();
     void databaseOnFullDisk();
+    void newDatabaseOnFullDisk();
     void exportOnFullDisk_data();
     void exportOnFullDisk();
     void smallFileOnFullDisk();
@@ -144,6 +145,26 @@ void TestFaults::databaseOnFullDisk()
     // With space again the save goes through.
     QVERIFY(SaveVorlage(*db, QString(), QStringLiteral("Zweite"), Preset(5, QStringLiteral("Zweite"))));
     QCOMPARE(LoadVorlagenList(*db).size(), 2);
+}
+
+// The start's new database cannot be made: no empty file and no folder
+// of it remain.
+void TestFaults::newDatabaseOnFullDisk()
+{
+    TFaultDisk disk(256);
+    QVERIFY(NeedDisk(disk));
+    disk.Fill();
+    const QStringList before = QDir(disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QString &name : {QStringLiteral("Kalender.dbs"), QStringLiteral("Nox Lumisto/Daten/Kalender.dbs")}) {
+        QString raised;
+        try {
+            OpenProgramDatabase(disk.FilePath(name));
+        } catch (const ELumistoError &error) {
+            raised = error.Message();
+        }
+        QVERIFY2(!raised.isEmpty(), qPrintable(name));
+        QCOMPARE(QDir(disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
 }
 
 void TestFaults::exportOnFullDisk_data()

@@ -94,6 +94,7 @@ void TestFileError::reasonFromTheSystemText_data()
     QTest::newRow("read-only") << u"Read-only file system"_s
                                << u"der Ordner \"%1\" liegt auf einem schreibgeschützten Dateisystem"_s.arg(base);
     QTest::newRow("unknown") << u"Unknown error"_s << u"unbekannter Fehler des Dateisystems"_s;
+    QTest::newRow("too many open files") << u"Too many open files"_s << u"das Programm hat zu viele offene Dateien"_s;
     // The folder is there, yet the file cannot be made in it (as in /proc).
     QTest::newRow("folder takes no files") << u"No such file or directory"_s
                                            << u"im Ordner \"%1\" können keine Dateien angelegt werden"_s.arg(base);

@@ -14,10 +14,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <libical/ical.h>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -214,6 +217,32 @@ QByteArray WindowsVCard()
     return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
+// An old Windows program's calendar: Windows-1252 bytes, folded in the
+// middle of a name.
+QByteArray Windows1252Calendar()
+{
+    return Lines({"BEGIN:VCALENDAR", "VERSION:2.0", "BEGIN:VEVENT", "SUMMARY:Geburtstag J\xFCrgen M", " \xFCller",
+                  "DTSTART;VALUE=DATE:19800701", "RRULE:FREQ=YEARLY", "END:VEVENT", "BEGIN:VEVENT",
+                  "SUMMARY:Stra\xDF" "enfest 5", "DTSTART;VALUE=DATE:20270812", "END:VEVENT", "END:VCALENDAR"});
+}
+
+// Rules that say no series: each is reported, none taken as a one-off.
+QByteArray BrokenRules()
+{
+    QByteArray text = Lines({"BEGIN:VCALENDAR", "VERSION:2.0"});
+    for (const char *rule : {"FREQ=YEARLY;INTERVAL=0", "FREQ=YEARLY;COUNT=0", "INTERVAL=1", "Sonntags"})
+        text += Lines({"BEGIN:VEVENT", "DTSTART;VALUE=DATE:20270101"}) + "RRULE:" + rule + "\r\nSUMMARY:" + rule
+                + "\r\n" + Lines({"END:VEVENT"});
+    return text + Lines({"END:VCALENDAR"});
+}
+
+// The same calendar in UTF-16 without a byte-order mark.
+QByteArray Utf16WithoutMark(QStringConverter::Encoding encoding)
+{
+    return QStringEncoder(encoding)(u"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270326\r\n"
+                                    u"SUMMARY:Grüße an Zoë\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"_s);
+}
+
 // One line per candidate: taken or not, date, kind, occasion, and why.
 QString Describe(const TImportCandidate &candidate)
 {
@@ -282,6 +311,7 @@ private Q_SLOTS:
     void writeIsAllOrNothing();
     void untickedEntriesStayOut();
     void exportReadsBackAndImportsAgain();
+    void exportNeverReplacesItsDatabase();
     void ages_data();
     void ages();
     void agesFromTheDatabase();
@@ -375,6 +405,39 @@ void TestTerminImport::readsTheShapesOfOtherPrograms_data()
                                                  u"- kein Datum einmalig 30. Februar | Datum nicht lesbar"_s,
                                                  u"+ 04.01.2027 einmalig Anruf aus Tokio"_s}
                                   << 0;
+    QTest::newRow("Windows-1252 calendar") << Windows1252Calendar() << berlin << ics
+                                           << QStringList{u"+ 01.07.1980 jährlich Geburtstag Jürgen Müller"_s,
+                                                          u"+ 12.08.2027 einmalig Straßenfest 5"_s}
+                                           << 0;
+    QTest::newRow("broken rules") << BrokenRules() << berlin << ics
+                                  << QStringList{u"- 01.01.2027 einmalig FREQ=YEARLY;INTERVAL=0 | Serie mit unlesbarer "
+                                                 u"Regel"_s,
+                                                 u"- 01.01.2027 einmalig FREQ=YEARLY;COUNT=0 | Serie mit unlesbarer "
+                                                 u"Regel"_s,
+                                                 u"- 01.01.2027 einmalig INTERVAL=1 | Serie mit unlesbarer Regel"_s,
+                                                 u"- 01.01.2027 einmalig Sonntags | Serie mit unlesbarer Regel"_s}
+                                  << 0;
+    // Kept, these could never be written to a calendar file again.
+    QTest::newRow("after the year 2999")
+        << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "SUMMARY:Fern", "DTSTART;VALUE=DATE:30010101", "END:VEVENT",
+                  "BEGIN:VEVENT", "SUMMARY:Neujahr", "DTSTART;VALUE=DATE:30000101", "END:VEVENT",
+                  "BEGIN:VEVENT", "SUMMARY:Silvester", "DTSTART;VALUE=DATE:29991231", "END:VEVENT", "END:VCALENDAR"})
+        << berlin << ics
+        << QStringList{u"- kein Datum einmalig Fern | Datum nach dem Jahr 2999"_s,
+                       u"- 01.01.3000 einmalig Neujahr | Datum nach dem Jahr 2999"_s,
+                       u"+ 31.12.2999 einmalig Silvester"_s}
+        << 0;
+    QTest::newRow("birthday after the year 2999")
+        << Lines({"BEGIN:VCARD", "VERSION:3.0", "FN:Zukunft", "BDAY:3500-01-02", "END:VCARD"}) << berlin << vcf
+        << QStringList{u"- 02.01.3500 jährlich Geburtstag Zukunft | Datum nach dem Jahr 2999"_s} << 0;
+    // A lone CR among LF line ends still ends a line.
+    QTest::newRow("lone CR") << QByteArray("BEGIN:VCALENDAR\nBEGIN:VEVENT\nDTSTART;VALUE=DATE:20270101\r"
+                                           "SUMMARY:Neujahr\nEND:VEVENT\nEND:VCALENDAR\n")
+                             << berlin << ics << QStringList{u"+ 01.01.2027 einmalig Neujahr"_s} << 0;
+    QTest::newRow("UTF-16 LE without mark") << Utf16WithoutMark(QStringConverter::Utf16LE) << berlin << ics
+                                            << QStringList{u"+ 26.03.2027 einmalig Grüße an Zoë"_s} << 0;
+    QTest::newRow("UTF-16 BE without mark") << Utf16WithoutMark(QStringConverter::Utf16BE) << berlin << ics
+                                            << QStringList{u"+ 26.03.2027 einmalig Grüße an Zoë"_s} << 0;
     QTest::newRow("Windows vCard UTF-16") << WindowsVCard() << berlin << vcf
                                           << QStringList{u"+ 03.10.1985 jährlich Geburtstag Zoë Weiß"_s} << 0;
     QTest::newRow("Android vCard 2.1") << AndroidVCard() << berlin << vcf
@@ -489,6 +552,21 @@ void TestTerminImport::brokenFileImportsNothing_data()
                            << u"ist weder ein Kalender (iCalendar, .ics) noch ein Adressbuch (vCard, .vcf)."_s;
     QTest::newRow("missing") << u"fehlt.ics"_s << QByteArray() << u"wurde nicht gefunden."_s;
     QTest::newRow("folder") << u"ordner.ics"_s << QByteArray() << u"ist ein Ordner, keine Datei."_s;
+    // libical would free so deep a nesting by recursion until the stack ends.
+    QTest::newRow("nested 400000 deep")
+        << u"tief.ics"_s << "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(400000)
+                                 + QByteArray("END:X\r\n").repeated(400000) + "END:VCALENDAR\r\n"
+        << u"ist zu tief verschachtelt: \"BEGIN:X\" in Zeile 33 liegt mehr als 32 Ebenen tief."_s;
+    // libical would work out every change since 1601, without end.
+    for (const char *frequency : {"MINUTELY", "HOURLY"}) {
+        const QByteArray zone = Lines({"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "TZID:Takt", "BEGIN:STANDARD",
+                                       "DTSTART:16010101T000000", "TZOFFSETFROM:+0100", "TZOFFSETTO:+0100"})
+                                + "RRULE:FREQ=" + frequency + "\r\n"
+                                + Lines({"END:STANDARD", "END:VTIMEZONE", "BEGIN:VEVENT", "SUMMARY:Termin",
+                                         "DTSTART;TZID=Takt:20270101T120000", "END:VEVENT", "END:VCALENDAR"});
+        QTest::addRow("time zone %s", frequency)
+            << u"takt.ics"_s << zone << u"ist beschädigt: Die Zeitzone \"Takt\" wechselt öfter als einmal am Tag."_s;
+    }
 }
 
 void TestTerminImport::brokenFileImportsNothing()
@@ -590,6 +668,9 @@ void TestTerminImport::exportReadsBackAndImportsAgain()
         Termin(u"12.05.1604"_s, u"Geburtstag Oma Erna"_s, false, true, RGBColor(0, 128, 0)),
         Termin(u"14.03.2027"_s, QString(100, u'ß'), true, true, RGBColor(1, 2, 3)),
         Termin(u"01.08.2027"_s, u"Urlaub (alt)"_s, true, false),
+        Termin(u"31.12.2999"_s, u"Jahrtausend"_s, true),
+        // A date calendar programs do not know is left out, not written as zeros.
+        Termin(u"01.01.3000"_s, u"Zu fern"_s, true),
     };
     for (TTerminData &termin : termine)
         QVERIFY(SaveTermin(*FDb, termin));
@@ -599,8 +680,9 @@ void TestTerminImport::exportReadsBackAndImportsAgain()
 
     const QString path = FDir->filePath(u"Termine.ics"_s);
     const TExportResult exported = ExportTermineIcs(*FDb, path);
-    QCOMPARE(exported.Written, 5);
+    QCOMPARE(exported.Written, 6);
     QCOMPARE(exported.Skipped, 1);
+    QCOMPARE(exported.TooLate, 1);
 
     // libical reads it as a calendar with one all-day event per appointment.
     const QByteArray text = ReadAll(path);
@@ -626,7 +708,8 @@ void TestTerminImport::exportReadsBackAndImportsAgain()
                                   u"05.01.1947 FREQ=YEARLY Oma Erna"_s,
                                   u"29.02.2000 FREQ=YEARLY Geburtstag Lea; mit "_s,
                                   u"14.03.2027 - ßßßßßßßßßßßßßßßßßßßß"_s,
-                                  u"01.08.2027 - Urlaub (alt)"_s}));
+                                  u"01.08.2027 - Urlaub (alt)"_s,
+                                  u"31.12.2999 - Jahrtausend"_s}));
     // Lines stay within 75 bytes, as calendar programs expect.
     for (const QByteArray &line : text.split('\n'))
         QVERIFY(line.size() <= 76);
@@ -634,12 +717,36 @@ void TestTerminImport::exportReadsBackAndImportsAgain()
     // Imported into an empty database, the same rows come back.
     const std::unique_ptr<TSQLiteDatabase> other = OpenProgramDatabase(FDir->filePath(u"Neu.dbs"_s));
     const TImportResult imported = WriteTerminImport(*other, PreviewTerminImport(*other, path));
-    QCOMPARE(imported.Taken, 5);
+    QCOMPARE(imported.Taken, 6);
     QStringList expected = rows;
     expected.removeAll(u"|Kaputt|1|1|$00C8350B"_s);
+    QVERIFY(expected.removeAll(u"01.01.3000|Zu fern|1|1|$00C8350B"_s) == 1);
     QCOMPARE(StoredRows(*other), expected);
     // Into the database it came from: nothing doubled.
     QCOMPARE(WriteTerminImport(*FDb, PreviewTerminImport(*FDb, path)).Taken, 0);
+}
+
+// The window's export as the command line's: a link to the database, or a
+// second name of it, is refused before anything is written.
+void TestTerminImport::exportNeverReplacesItsDatabase()
+{
+    TTerminData termin = Termin(u"05.01.1947"_s, u"Oma Erna"_s);
+    QVERIFY(SaveTermin(*FDb, termin));
+    const QByteArray before = ReadAll(FDb->FileName());
+    QVERIFY(QFile::link(FDb->FileName(), FDir->filePath(u"Termine.ics"_s)));
+    QVERIFY(::link(QFile::encodeName(FDb->FileName()).constData(),
+                   QFile::encodeName(FDir->filePath(u"Zweitname.ics"_s)).constData()) == 0);
+    for (const QString &name : {u"Termine.ics"_s, u"Zweitname.ics"_s}) {
+        QString raised;
+        try {
+            ExportTermineIcs(*FDb, FDir->filePath(name));
+        } catch (const ELumistoError &error) {
+            raised = error.Message();
+        }
+        QVERIFY2(raised.contains(u"zugleich eine Eingabe"_s), qPrintable(name + raised));
+        QCOMPARE(ReadAll(FDb->FileName()), before);
+    }
+    QCOMPARE(RowCount(), 1);
 }
 
 void TestTerminImport::ages_data()
