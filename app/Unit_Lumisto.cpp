@@ -880,11 +880,14 @@ void TForm_Lumisto::PM_Assistent_JahrClick()
         return PrinterNameForIndex(FOptions.PrinterIndex);
     });
     dialog.exec();
+    FCalendarPeriod = dialog.Period();
 }
 
 void TForm_Lumisto::PM_Assistent_TitelClick()
 {
     TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
+    if (FCalendarPeriod)
+        dialog.SetCalendarPeriod(*FCalendarPeriod);
     dialog.SetSystemColorDialog(PromptSystemColor);
     dialog.SetPrinterDialog([this](QWidget *parent) -> QPrinter * {
         if (!ChoosePrinter(parent))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "Lumisto_Preview.h"
 #include "Lumisto_Start.h"
 #include "RenderContext.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -161,6 +163,9 @@ private:
     std::unique_ptr<QPrinter> FPrinter;
     TDesignData FDesign;
     TProgramOptions FOptions;
+    /// The period of the calendar last shown in the year dialog, for the
+    /// title page's title; none until the year dialog was opened.
+    std::optional<TCalendarPeriod> FCalendarPeriod;
     TPreparedPictures FPictures;
     QImage FPage;
     TFitMode FFitMode = fmWide;

@@ -64,12 +64,15 @@ constexpr std::array<TCommandHelp, 8> Helps = {{
      "Zeichnet ein Monatsblatt und schreibt es als Bild (.png, .jpg, .jpeg, .bmp) oder als PDF-Datei,\n"
      "mit --print-shop als PDF für die Druckerei.",
      "lumisto-cli render --month 7 --year 2027 --photo urlaub.jpg --caption \"Am Meer\" -o juli.png"},
-    {"year", "lumisto-cli year --year JAHR (--project NAME | --photos F1 .. F12 [--captions T1 .. T12]\n"
-             "                 | --photos-from ORDNER)\n"
+    {"year", "lumisto-cli year (--year JAHR | --start MONAT/JAHR) [--months N]\n"
+             "                 (--project NAME | --photos F1 .. FN [--captions T1 .. TN] | --photos-from ORDNER)\n"
+             "                 [--region REGION]\n"
              "                 (-o AUSGABE.pdf [--print-shop [--crop-marks]] | --jpg-dir ORDNER)",
-     "Exportiert einen Jahreskalender: zwölf Monatsblätter als PDF-Datei oder als zwölf JPG-Dateien.\n"
+     "Exportiert einen Kalender von 12 bis 18 Monaten, ab einem beliebigen Monat: die Monatsblätter als\n"
+     "PDF-Datei oder als JPG-Dateien (\"MM-JJJJ.jpg\"). --year JAHR heißt --start 1/JAHR --months 12.\n"
+     "Ein gespeichertes Projekt bringt seinen Zeitraum mit.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
-     "lumisto-cli year --year 2027 --project \"Familie\" -o kalender-2027.pdf"},
+     "lumisto-cli year --start 9/2027 --project \"Schuljahr\" -o schuljahr.pdf"},
     {"suggest", "lumisto-cli suggest --year JAHR (ORDNER | --archive NAME)",
      "Schlägt für jeden Monat ein Foto vor, aus einem Ordner mit seinen Unterordnern oder aus einem\n"
      "Bildarchiv der Datenbank: am liebsten eines, das im selben Monat aufgenommen wurde (EXIF-Datum,\n"
@@ -126,10 +129,12 @@ const QHash<QString, QString> &OptionExplanations()
                           u"Fotos in eigener Auflösung; braucht -o DATEI.pdf"_s},
         {u"crop-marks"_s, u"Schnittmarken außerhalb des Beschnitts (mit --print-shop)"_s},
         {u"project"_s, u"gespeichertes Kalenderprojekt der Datenbank, Name oder Kennung"_s},
-        {u"captions-file"_s, u"die zwölf Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
+        {u"captions-file"_s, u"die Bildtexte aus einer Textdatei (UTF-8), eine Zeile je Monat"_s},
         {u"photos-from"_s, u"Ordner (mit Unterordnern), aus dem je Monat ein Foto vorgeschlagen wird"_s},
         {u"archive"_s, u"Bildarchiv der Datenbank, Name oder Kennung, aus dem die Fotos vorgeschlagen werden"_s},
-        {u"jpg-dir"_s, u"Ordner für die zwölf JPG-Dateien des Jahres"_s},
+        {u"jpg-dir"_s, u"Ordner für die JPG-Dateien, eine je Monat"_s},
+        {u"start"_s, u"erster Monat des Kalenders, etwa 9/2027"_s},
+        {u"months"_s, u"Anzahl der Monate, 12 bis 18; ohne: 12"_s},
         {u"cover"_s, u"gespeicherte Titelseite der Datenbank, Name oder Kennung"_s},
         {u"title"_s, u"Titel der Titelseite"_s},
         {u"subtitle"_s, u"Untertitel der Titelseite"_s},
@@ -154,9 +159,9 @@ const QHash<QString, QString> &OptionExplanations()
 const QList<QPair<QString, QString>> &YearListOptions()
 {
     static const QList<QPair<QString, QString>> options{
-        {u"--photos F1 .. F12"_s, u"zwölf Fotos, Januar bis Dezember; \"\" für einen Monat ohne Foto"_s},
-        {u"--captions T1 .. T12"_s,
-         u"zwölf Bildtexte, Januar bis Dezember; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. T12"_s},
+        {u"--photos F1 .. FN"_s, u"ein Foto je Monat, in der Folge der Monate; \"\" für einen Monat ohne Foto"_s},
+        {u"--captions T1 .. TN"_s,
+         u"ein Bildtext je Monat; stehen Texte, die mit \"-\" beginnen, darunter: --captions -- T1 .. TN"_s},
     };
     return options;
 }
@@ -195,7 +200,7 @@ QString OptionList(const QCommandLineParser &parser, bool yearJob)
             longName.remove(0, 1);
         QString explanation = OptionExplanations().value(longName);
         if (yearJob && longName == u"output"_s)
-            explanation = u"PDF-Datei des ganzen Jahres (.pdf)"_s;
+            explanation = u"PDF-Datei des ganzen Kalenders (.pdf)"_s;
         rows.append({name, explanation});
     }
     qsizetype width = 0;
@@ -327,11 +332,16 @@ void CheckNamedInputFile(const QString &path, const QString &kind)
 
 std::optional<int> IntOption(const QCommandLineParser &parser, const QString &name, int min, int max)
 {
+    return IntValue(name, parser.value(name), min, max);
+}
+
+std::optional<int> IntValue(const QString &name, const QString &text, int min, int max)
+{
     bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
+    const int value = text.toInt(&ok);
     if (!ok || value < min || value > max) {
         PrintError(QStringLiteral("Ungültiger Wert für --%1: \"%2\" (erlaubt: %3 bis %4).")
-                       .arg(name, parser.value(name))
+                       .arg(name, text)
                        .arg(min)
                        .arg(max));
         return std::nullopt;

@@ -49,6 +49,8 @@ void CheckNamedInputFile(const QString &path, const QString &kind);
 /// The integer value of an option within [min, max], or nothing after a
 /// message naming the option.
 std::optional<int> IntOption(const QCommandLineParser &parser, const QString &name, int min, int max);
+/// The same for a value taken from the arguments before the parser saw them.
+std::optional<int> IntValue(const QString &name, const QString &text, int min, int max);
 
 /// For an option that may be left out: nothing after a message when its value
 /// is wrong, otherwise the value if it was given.

@@ -49,9 +49,9 @@ std::optional<TColor> ParseColor(const QString &text)
     return value;
 }
 
-/// The twelve captions of a text file (UTF-8), one line each; nothing after
+/// The count captions of a text file (UTF-8), one line each; nothing after
 /// a message naming the file when it cannot be read or has another count.
-std::optional<QStringList> ReadCaptionsFile(const QString &path)
+std::optional<QStringList> ReadCaptionsFile(const QString &path, int count)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -62,10 +62,11 @@ std::optional<QStringList> ReadCaptionsFile(const QString &path)
     // The line break after the last caption ends a line; it begins none.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() != 12) {
-        PrintError(u"Die Datei \"%1\" hat %2 Zeilen; sie braucht zwölf, einen Bildtext je Monat."_s
+    if (lines.size() != count) {
+        PrintError(u"Die Datei \"%1\" hat %2 Zeilen; sie braucht %3, einen Bildtext je Monat."_s
                        .arg(QDir::toNativeSeparators(path))
-                       .arg(lines.size()));
+                       .arg(lines.size())
+                       .arg(count == 12 ? u"zwölf"_s : QString::number(count)));
         return std::nullopt;
     }
     return lines;
@@ -88,14 +89,16 @@ bool TakeListOption(QStringList &arguments, const QString &command, const QStrin
     // beginning with "-"; otherwise the list ends early at the next option.
     const bool verbatim = arguments.value(at + 1) == u"--"_s;
     const qsizetype first = at + 1 + (verbatim ? 1 : 0);
+    // Without "--" every value up to the next option counts, so that too
+    // many are named as plainly as too few.
     int given = 0;
-    while (given < count && first + given < arguments.size()) {
+    while ((!verbatim || given < count) && first + given < arguments.size()) {
         const QString &value = arguments.at(first + given);
         if (!verbatim && (value.startsWith(u"--"_s) || value == u"-o"_s))
             break;
         ++given;
     }
-    if (given < count) {
+    if (given != count) {
         const QString next = first + given < arguments.size() ? arguments.at(first + given) : QString();
         PrintError(u"lumisto-cli %1: %2 braucht %3 Werte, angegeben sind %4."_s.arg(command, flag).arg(count).arg(given)
                    + (next.startsWith(u"--"_s) ? u" Werte, die mit \"-\" beginnen, stehen nach \"%1 --\"."_s.arg(flag)
@@ -116,20 +119,6 @@ bool PhotosExist(const QStringList &files)
         }
     }
     return true;
-}
-
-QList<TYearPage> YearPagesFromFiles(int year, const QStringList &photos, const QStringList &captions)
-{
-    QList<TYearPage> pages;
-    for (int month = 1; month <= 12; ++month) {
-        TYearPage page;
-        page.Month = month;
-        page.Year = year;
-        page.FileName = photos.value(month - 1);
-        page.Text = captions.value(month - 1);
-        pages.append(page);
-    }
-    return pages;
 }
 
 QList<QCommandLineOption> TitlePageOptions()
@@ -202,19 +191,65 @@ TPageProgress TerminalProgress(int pageCount)
     };
 }
 
+namespace {
+
+/// The value of "--name V" or "--name=V" in arguments the parser has not
+/// seen yet; nothing when the option is absent.
+std::optional<QString> RawOptionValue(const QStringList &arguments, const QString &name)
+{
+    const QString flag = u"--"_s + name;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == flag)
+            return arguments.value(i + 1);
+        if (arguments.at(i).startsWith(flag + u'='))
+            return arguments.at(i).mid(flag.size() + 1);
+    }
+    return std::nullopt;
+}
+
+/// "M/YYYY" of --start; nothing after a message.
+std::optional<std::pair<int, int>> StartOption(const QCommandLineParser &parser, const QString &command)
+{
+    const QString text = parser.value(u"start"_s);
+    const QRegularExpressionMatch match = QRegularExpression(u"^(\\d{1,2})/(\\d{1,4})$"_s).match(text);
+    if (!match.hasMatch()) {
+        PrintError(u"lumisto-cli %1: Ungültiger Wert für --start: \"%2\" (erwartet MONAT/JAHR, etwa 9/2027)."_s.arg(
+            command, text));
+        return std::nullopt;
+    }
+    const auto month = IntValue(u"start"_s + u" (Monat)"_s, match.captured(1), 1, 12);
+    const auto year = month ? IntValue(u"start"_s + u" (Jahr)"_s, match.captured(2), 1, 9999) : std::nullopt;
+    if (!year)
+        return std::nullopt;
+    return std::pair{*month, *year};
+}
+
+} // namespace
+
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages, bool photosMayBeMissing)
 {
     QStringList rest = arguments;
+    // The length decides how many photos and captions follow, so it is
+    // checked before they are taken.
+    int months = TCalendarPeriod::MinMonths;
+    if (const std::optional<QString> asked = RawOptionValue(rest, u"months"_s)) {
+        const auto value = IntValue(u"months"_s, *asked, TCalendarPeriod::MinMonths, TCalendarPeriod::MaxMonths);
+        if (!value)
+            return ExitUsage;
+        months = *value;
+    }
     QStringList photos;
     QStringList captions;
-    if (!TakeListOption(rest, command, u"photos"_s, 12, photos)
-        || !TakeListOption(rest, command, u"captions"_s, 12, captions))
+    if (!TakeListOption(rest, command, u"photos"_s, months, photos)
+        || !TakeListOption(rest, command, u"captions"_s, months, captions))
         return ExitUsage;
     parser.addOptions({
         {u"year"_s, u"Jahr"_s, u"Y"_s},
+        {u"start"_s, u"erster Monat"_s, u"M/YYYY"_s},
+        {u"months"_s, u"Anzahl der Monate"_s, u"N"_s},
         {u"project"_s, u"Projekt (Name oder ID)"_s, u"NAME"_s},
-        {u"captions-file"_s, u"die zwölf Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
+        {u"captions-file"_s, u"die Bildtexte, eine Zeile je Monat"_s, u"DATEI"_s},
         {u"photos-from"_s, u"Fotos aus diesem Ordner vorschlagen lassen"_s, u"ORDNER"_s},
         {u"region"_s, u"Region 0..17 oder Code"_s, u"R"_s},
     });
@@ -223,17 +258,31 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
     if (parser.isSet(u"captions-file"_s)) {
         if (!captions.isEmpty())
             return UsageError(u"lumisto-cli %1: --captions und --captions-file schließen sich aus."_s.arg(command));
-        const std::optional<QStringList> lines = ReadCaptionsFile(parser.value(u"captions-file"_s));
+        const std::optional<QStringList> lines = ReadCaptionsFile(parser.value(u"captions-file"_s), months);
         if (!lines)
             return ExitFailure;
         captions = *lines;
     }
-    if (!parser.isSet(u"year"_s))
-        return UsageError(u"lumisto-cli %1: --year fehlt."_s.arg(command));
-    const auto year = IntOption(parser, u"year"_s, 1, 9999);
-    if (!year)
-        return ExitUsage;
-    const int sources = int(parser.isSet(u"project"_s)) + int(!photos.isEmpty()) + int(parser.isSet(u"photos-from"_s));
+    const bool project = parser.isSet(u"project"_s);
+    if (parser.isSet(u"year"_s) && parser.isSet(u"start"_s))
+        return UsageError(u"lumisto-cli %1: --year und --start schließen sich aus."_s.arg(command));
+    std::optional<TCalendarPeriod> period;
+    if (parser.isSet(u"start"_s)) {
+        const auto start = StartOption(parser, command);
+        if (!start)
+            return ExitUsage;
+        period = TCalendarPeriod::Make(start->first, start->second, months);
+    } else if (parser.isSet(u"year"_s)) {
+        const auto year = IntOption(parser, u"year"_s, 1, 9999);
+        if (!year)
+            return ExitUsage;
+        period = TCalendarPeriod::Make(1, *year, months);
+    } else if (!project) {
+        return UsageError(u"lumisto-cli %1: --year oder --start fehlt."_s.arg(command));
+    } else if (parser.isSet(u"months"_s)) {
+        return UsageError(u"lumisto-cli %1: --months nur zusammen mit --start oder --year."_s.arg(command));
+    }
+    const int sources = int(project) + int(!photos.isEmpty()) + int(parser.isSet(u"photos-from"_s));
     if (sources != 1)
         return UsageError(
             u"lumisto-cli %1: genau eines von --project, --photos und --photos-from angeben."_s.arg(command));
@@ -241,7 +290,7 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         return UsageError(u"lumisto-cli %1: Bildtexte nur zusammen mit --photos."_s.arg(command));
     if (!photosMayBeMissing && !PhotosExist(photos))
         return ExitFailure;
-    pages = YearPagesFromFiles(*year, photos, captions);
+    pages = period ? PeriodPages(*period, photos, captions) : QList<TYearPage>();
     return ExitOk;
 }
 
@@ -298,14 +347,25 @@ void ApplyStoredJob(const QCommandLineParser &parser, TCliContext &cli, QList<TY
     TProjektData projekt;
     if (!FindProjekt(cli.Database(), name, projekt))
         throw ELumistoError(u"Das Projekt \"%1\" wurde nicht gefunden."_s.arg(name));
-    for (TYearPage &page : pages) {
-        page.FileName = projekt.Datei.value(page.Month - 1);
-        page.Text = projekt.Titel.value(page.Month - 1);
+    // A project that keeps its period brings it; one from before periods
+    // were kept takes the period asked for, else the program's year.
+    TCalendarPeriod period = TCalendarPeriod::WholeYear(cli.Options.CurrentYear);
+    if (!pages.isEmpty())
+        period = *TCalendarPeriod::Make(pages.first().Month, pages.first().Year, int(pages.size()));
+    if (projekt.Period) {
+        if (!pages.isEmpty() && period != *projekt.Period)
+            throw ELumistoError(u"Das Projekt \"%1\" ist ein Kalender %2, nicht %3; ohne --start, --year und "
+                                u"--months gilt sein Zeitraum."_s.arg(name, projekt.Period->Text(), period.Text()));
+        period = *projekt.Period;
+    }
+    pages = PeriodPages(period, projekt.Datei, projekt.Titel);
+    for (const TYearPage &page : std::as_const(pages)) {
         // The page is drawn as the program draws it; the user learns why.
         if (!page.FileName.isEmpty() && !IsRegularFile(page.FileName))
-            PrintError(u"Hinweis: Das Foto \"%1\" für %2 wurde nicht gefunden; die Seite zeigt %3."_s
-                           .arg(QDir::toNativeSeparators(page.FileName), MonthName(page.Month),
-                                MissingPhotoShows(cli)));
+            PrintError(u"Hinweis: Das Foto \"%1\" für %2 %3 wurde nicht gefunden; die Seite zeigt %4."_s
+                           .arg(QDir::toNativeSeparators(page.FileName), MonthName(page.Month))
+                           .arg(page.Year)
+                           .arg(MissingPhotoShows(cli)));
     }
 }
 

@@ -15,9 +15,10 @@
 class TCliContext;
 
 /// Takes "--name V1 .. Vcount" out of the arguments (values may be empty;
-/// the list ends early at "--..." or "-o"). Absent: values stays empty. False
-/// after a message when fewer than count values follow or the option is
-/// given twice.
+/// the list ends at "--..." or "-o"; after "--name --" the next count values
+/// are taken whatever they are). Absent: values stays empty. False after a
+/// message when another number of values follows or the option is given
+/// twice.
 bool TakeListOption(QStringList &arguments, const QString &command, const QString &name, int count,
                     QStringList &values);
 
@@ -25,10 +26,6 @@ bool TakeListOption(QStringList &arguments, const QString &command, const QStrin
 /// no regular file (a folder, FIFO or device); empty names stand for "no
 /// photo" and pass.
 bool PhotosExist(const QStringList &files);
-
-/// The twelve months of a year from --photos and --captions (either may be
-/// empty).
-QList<TYearPage> YearPagesFromFiles(int year, const QStringList &photos, const QStringList &captions);
 
 /// The options of a title page without --cover, and the page they describe;
 /// unset fields take the title page dialog's defaults. Nothing after a
@@ -39,17 +36,20 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
 /// Prints "Seite n von count" on standard error when it is a terminal.
 TPageProgress TerminalProgress(int pageCount);
 
-/// Parses a year job "--year Y (--project X | --photos F1..F12 [--captions
-/// T1..T12]) [--region R]" with the caller's further options already added to parser.
-/// ExitOk with the twelve pages, or the exit status after a message.
+/// Parses a calendar job "(--year Y | --start M/YYYY) [--months N]
+/// (--project X | --photos F1..FN [--captions T1..TN]) [--region R]" with
+/// the caller's further options already added to parser; with --project the
+/// period may be left out. ExitOk with the period's pages (none when the
+/// project is to bring its period), or the exit status after a message.
 /// A photo that is missing stops the job unless photosMayBeMissing (the
 /// check before printing reports it instead).
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages, bool photosMayBeMissing = false);
 
-/// Fills the pages from the project of --project or with the photos
-/// suggested from the folder of --photos-from, or the page from the cover
-/// of --cover, read from the database; nothing without those options. A year
+/// Fills the pages from the project of --project (in the project's period,
+/// else in the pages' period, else in the program's year) or with the photos
+/// suggested from the folder of --photos-from, or the page from the cover of
+/// --cover, read from the database; nothing without those options. A year
 /// job's --region replaces the region of the settings.
 /// A stored photo that is missing is drawn as the program draws it (the
 /// sample photo or none) and named in a note on standard error.

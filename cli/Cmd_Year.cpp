@@ -15,7 +15,7 @@ int RunYear(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOptions({
         {{u"o"_s, u"output"_s}, u"PDF-Datei"_s, u"OUT.pdf"_s},
-        {u"jpg-dir"_s, u"Verzeichnis für die zwölf JPG-Dateien"_s, u"DIR"_s},
+        {u"jpg-dir"_s, u"Verzeichnis für die JPG-Dateien"_s, u"DIR"_s},
     });
     parser.addOptions(PrintShopOptions());
     TCliContext::AddOptions(parser);

@@ -3,7 +3,6 @@
 #include "FileChecks.h"
 #include "LumistoError.h"
 #include "Output_PdfDocument.h"
-#include "Unit_Var.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,6 +73,13 @@ QString DefaultYearPdfFileName(int year)
     return u"Lumisto_%1"_s.arg(year);
 }
 
+QString DefaultCalendarPdfFileName(const TCalendarPeriod &period)
+{
+    if (!period.SpansYears())
+        return DefaultYearPdfFileName(period.FirstYear());
+    return u"Lumisto_%1-%2"_s.arg(period.FirstYear()).arg(period.YearOf(period.Months() - 1));
+}
+
 QString YearJpgFileName(int month, int year)
 {
     return u"%1-%2.jpg"_s.arg(month, 2, 10, QChar(u'0')).arg(year);
@@ -133,7 +139,7 @@ void WriteYearPdf(const QString &path, const TRenderContext &context, const QLis
     CheckReplaceable(path);
     TPdfDocument document;
     RenderYearJpegs(context, pages, progress, [&](int page, const QByteArray &jpeg) {
-        document.AddJpegPage(MonthName(pages.at(page - 1).Month), jpeg);
+        document.AddJpegPage(PdfPageImageName(pages, page - 1), jpeg);
     });
     document.Save(path);
 }

@@ -35,7 +35,11 @@ QString ExportFolderTitle();     ///< "Verzeichnis wählen..."
 QString DefaultPageFileName(int year, int month); ///< "Kalender_2025-3"
 QString DefaultTitleFileName(int year);           ///< "Titelseite_2025"
 QString DefaultYearPdfFileName(int year);         ///< "Lumisto_2025"
-/// The file of a month in the year JPG export: "01-2025.jpg" .. "12-2025.jpg".
+/// "Lumisto_2027" for a period within one year, "Lumisto_2027-2028" else.
+QString DefaultCalendarPdfFileName(const TCalendarPeriod &period);
+/// The file of a month in the calendar JPG export: "01-2025.jpg" ..
+/// "12-2025.jpg"; the year in the name keeps the months of a period that
+/// runs into the next year apart.
 QString YearJpgFileName(int month, int year);
 
 /// The chosen path with the filter's extension appended unless the path
@@ -53,7 +57,8 @@ QImage RenderPageRaster(const TPagePainter &paint);
 /// image is named pdfImageName. Atomic: a failure leaves the old file.
 void WritePageFile(const QImage &raster, const QString &path, TExportFormat format, const QString &pdfImageName);
 
-/// Writes the year as one PDF, a page per month named after it ("Januar" ..).
+/// Writes the calendar as one PDF, a page per month, its image named by
+/// PdfPageImageName ("Januar" .., "Juli 2028" where July comes twice).
 void WriteYearPdf(const QString &path, const TRenderContext &context, const QList<TYearPage> &pages,
                   const TPageProgress &progress);
 

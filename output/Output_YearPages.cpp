@@ -4,6 +4,7 @@
 #include "Output_Formats.h"
 #include "Unit_Appointments.h"
 #include "Unit_MonthSheet.h"
+#include "Unit_Var.h"
 
 #include <QHash>
 #include <QImage>
@@ -172,6 +173,23 @@ private:
 };
 
 } // namespace
+
+QList<TYearPage> PeriodPages(const TCalendarPeriod &period, const QStringList &photos, const QStringList &captions)
+{
+    QList<TYearPage> pages;
+    for (int i = 0; i < period.Months(); ++i)
+        pages.append({photos.value(i), period.MonthOf(i), period.YearOf(i), captions.value(i)});
+    return pages;
+}
+
+QString PdfPageImageName(const QList<TYearPage> &pages, int index)
+{
+    const TYearPage &page = pages.at(index);
+    const auto sameMonth = [&page](const TYearPage &other) { return other.Month == page.Month; };
+    if (std::count_if(pages.cbegin(), pages.cend(), sameMonth) == 1)
+        return MonthName(page.Month);
+    return u"%1 %2"_s.arg(MonthName(page.Month)).arg(page.Year);
+}
 
 QImage NewPageRaster()
 {

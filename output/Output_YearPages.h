@@ -1,11 +1,13 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "RenderContext.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +19,14 @@ struct TYearPage
     int Year = 2000;
     QString Text;     ///< the picture caption
 };
+
+/// The pages of a period in its order, page i with the i-th photo and
+/// caption (either list may be short or empty: no photo, no caption).
+QList<TYearPage> PeriodPages(const TCalendarPeriod &period, const QStringList &photos, const QStringList &captions);
+
+/// The name of page index's image in a calendar PDF: the month's name, with
+/// its year added where the month comes twice (a period of 13 to 18 months).
+QString PdfPageImageName(const QList<TYearPage> &pages, int index);
 
 /// Called with the 1-based page number before that page is handed on.
 using TPageProgress = std::function<void(int page)>;

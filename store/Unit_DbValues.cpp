@@ -178,10 +178,15 @@ QStringList SplitLineList(const QString &text)
     return lines;
 }
 
+QStringList CountedEntries(const QStringList &entries, int count)
+{
+    QStringList result = entries.mid(0, count);
+    while (result.size() < count)
+        result.append(QString());
+    return result;
+}
+
 QStringList TwelveEntries(const QStringList &entries)
 {
-    QStringList twelve = entries.mid(0, 12);
-    while (twelve.size() < 12)
-        twelve.append(QString());
-    return twelve;
+    return CountedEntries(entries, 12);
 }

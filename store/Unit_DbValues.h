@@ -57,3 +57,5 @@ QStringList SplitLineList(const QString &text);
 /// Exactly twelve entries, January to December: missing entries are empty,
 /// surplus ones dropped.
 QStringList TwelveEntries(const QStringList &entries);
+/// Exactly count entries likewise.
+QStringList CountedEntries(const QStringList &entries, int count);

@@ -3,12 +3,62 @@
 #include "Unit_DbFunc.h"
 #include "Unit_DbValues.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString Table = u"tab_projekte"_s;
 const QString IdColumn = u"Projekt_ID"_s;
+
+/// The months a project without a period holds: January to December.
+constexpr int PlainMonths = 12;
+
+QString PeriodLine(const TCalendarPeriod &period)
+{
+    return u"Zeitraum: %1/%2, %3 Monate"_s.arg(period.FirstMonth(), 2, 10, QChar(u'0'))
+        .arg(period.FirstYear(), 4, 10, QChar(u'0'))
+        .arg(period.Months());
+}
+
+std::optional<TCalendarPeriod> ParsePeriodLine(const QString &line)
+{
+    static const QRegularExpression pattern(u"^Zeitraum: (\\d{2})/(\\d{4}), (\\d{2}) Monate$"_s);
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return TCalendarPeriod::Make(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+}
+
+int MonthCount(const TProjektData &projekt)
+{
+    return projekt.Period ? projekt.Period->Months() : PlainMonths;
+}
 } // namespace
+
+QString ProjektFileList(const TProjektData &projekt)
+{
+    QStringList lines = CountedEntries(projekt.Datei, MonthCount(projekt));
+    if (projekt.Period)
+        lines.append(PeriodLine(*projekt.Period));
+    return JoinLineList(lines);
+}
+
+QString ProjektCaptionList(const TProjektData &projekt)
+{
+    return JoinLineList(CountedEntries(projekt.Titel, MonthCount(projekt)));
+}
+
+void ReadProjektLists(const QString &files, const QString &captions, TProjektData &projekt)
+{
+    const QStringList fileLines = SplitLineList(files);
+    projekt.Period.reset();
+    // The period line comes after the months: never among the first twelve.
+    for (qsizetype i = PlainMonths; i < fileLines.size() && !projekt.Period; ++i)
+        projekt.Period = ParsePeriodLine(fileLines.at(i));
+    projekt.Datei = CountedEntries(fileLines, MonthCount(projekt));
+    projekt.Titel = CountedEntries(SplitLineList(captions), MonthCount(projekt));
+}
 
 QList<TProjektListEntry> LoadProjektList(TSQLiteDatabase &db, TProjektMode mode)
 {
@@ -46,8 +96,7 @@ bool LoadProjekt(TSQLiteDatabase &db, const QString &projektID, TProjektData &pr
         return false;
     projekt.Projekt_ID = row.FieldByName(IdColumn);
     projekt.Name = row.FieldByName(u"Name"_s);
-    projekt.Datei = TwelveEntries(SplitLineList(row.FieldByName(u"Datei"_s)));
-    projekt.Titel = TwelveEntries(SplitLineList(row.FieldByName(u"Titel"_s)));
+    ReadProjektLists(row.FieldByName(u"Datei"_s), row.FieldByName(u"Titel"_s), projekt);
     return true;
 }
 
@@ -67,8 +116,8 @@ bool SaveProjekt(TSQLiteDatabase &db, TProjektData &projekt)
     if ((projekt.Projekt_ID.trimmed().isEmpty() && projekt.Name.trimmed().isEmpty())
         || !db.TableExists(Table))
         return false;
-    const QString files = SqlQuote(JoinLineList(TwelveEntries(projekt.Datei)));
-    const QString captions = SqlQuote(JoinLineList(TwelveEntries(projekt.Titel)));
+    const QString files = SqlQuote(ProjektFileList(projekt));
+    const QString captions = SqlQuote(ProjektCaptionList(projekt));
     if (!projekt.Projekt_ID.isEmpty()) {
         ExecWrite(db, {u"UPDATE tab_projekte"_s, u"SET Datei="_s + files, u",Titel="_s + captions,
                        u"WHERE Projekt_ID="_s + SqlQuote(projekt.Projekt_ID)});

@@ -22,6 +22,7 @@
 #include "Unit_MonthSheet.h"
 #include "Unit_StoreProjekte.h"
 #include "Platform_Guards.h"
+#include "Workflow_PeriodBar.h"
 #include "Workflow_PrintCheck.h"
 #include "Workflow_PhotoSuggest.h"
 #include "Workflow_Pictures.h"
@@ -182,18 +183,14 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
       FEdit(new QLineEdit(control)), FButton(new TVistaQuadButton(control)), FFileName(fileName), FYear(year),
       FMonth(month), FText(text), FContext(context)
 {
-    const QString suffix = QString::number(month);
-    FShape->setObjectName(QStringLiteral("Shape_") + suffix);
-    FImage->setObjectName(QStringLiteral("Image_") + suffix);
+    SetNumber(month);
     MoveTo(x, y);
     FImage->setCursor(ProgramCursors::Cursor(ProgramCursors::crLink));
     FImage->raise();
-    FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
     FEdit->setMaxLength(100);
     FEdit->setFont(QFont(QStringLiteral("Arial"), 10));
     FEdit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     FEdit->setText(text);
-    FButton->setObjectName(QStringLiteral("Button_") + suffix);
     FButton->SetStyle(TVistaQuadButton::sSILVER);
     FButton->SetRoundEdge(false);
     FButton->SetCaption(QString());
@@ -221,6 +218,15 @@ TPhotoObject::~TPhotoObject()
     delete FImage;
     delete FShape;
     delete FEdit;
+}
+
+void TPhotoObject::SetNumber(int number)
+{
+    const QString suffix = QString::number(number);
+    FShape->setObjectName(QStringLiteral("Shape_") + suffix);
+    FImage->setObjectName(QStringLiteral("Image_") + suffix);
+    FEdit->setObjectName(QStringLiteral("Edit_") + suffix);
+    FButton->setObjectName(QStringLiteral("Button_") + suffix);
 }
 
 void TPhotoObject::SetText(const QString &text)
@@ -325,7 +331,7 @@ void TPhotoObject::ButtonClick()
 TDLG_Projekt::TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
                            QWidget *owner)
     : QDialog(owner), FDb(db), FDesign(design), FOptions(options), FAppointments(db),
-      FContext{FDesign, FOptions, &FAppointments}
+      FContext{FDesign, FOptions, &FAppointments}, FPeriod(TCalendarPeriod::WholeYear(options.CurrentYear))
 {
     setObjectName(QStringLiteral("DLG_Projekt"));
     setWindowTitle(QStringLiteral("Jahreskalender erstellen"));
@@ -407,6 +413,9 @@ void TDLG_Projekt::BuildLayout()
     TB_Help = addTool("TB_Help", QStringLiteral("lumisto-help"), QStringLiteral("Hilfe"), QStringLiteral("Hilfe (F1)"));
     TB_Close = addTool("TB_Close", QStringLiteral("application-exit"), QStringLiteral("Beenden"),
                        QStringLiteral("Assistent schließen"));
+    Panel_Period = new TPeriodBar(FPeriod, this);
+    NoxToolBar_Menu->addSeparator();
+    NoxToolBar_Menu->addWidget(Panel_Period);
 
     PopupMenu_Export = new TNoxPopupMenu(this);
     PopupMenu_Export->setObjectName(QStringLiteral("PopupMenu_Export"));
@@ -504,29 +513,104 @@ void TDLG_Projekt::BuildLayout()
     connect(PM_Export_JPG, &QAction::triggered, this, &TDLG_Projekt::PM_Export_JPGClick);
     connect(PM_Export_Print, &QAction::triggered, this, &TDLG_Projekt::PM_Export_PrintClick);
     connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TDLG_Projekt::ComboBox_ArchiveChange);
+    connect(Panel_Period, &TPeriodBar::PeriodChanged, this, &TDLG_Projekt::SetPeriod);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, [this] {
         if (FJob)
             FJob->Cancel();
     });
 }
 
+namespace {
+QString PeriodCaption(const TCalendarPeriod &period)
+{
+    return period.IsWholeYear() ? QStringLiteral("Kalenderjahr %1").arg(period.FirstYear())
+                                : QStringLiteral("Kalender ") + period.Text();
+}
+/// The progress window while count tiles of the period are rendered.
+void ShowPreviewProgress(TForm_Message &message, const TCalendarPeriod &period, int count)
+{
+    message.show();
+    message.SetProgressMinMax(1, count);
+    message.SetProgressPosition(0);
+    message.SetMessage(QStringLiteral("Vorschau %1 wird erstellt...").arg(PeriodCaption(period)));
+    message.Refresh();
+}
+} // namespace
+
 void TDLG_Projekt::CreateFotoObjects()
 {
     TForm_Message message(this);
-    message.show();
-    message.SetProgressMinMax(1, 12);
-    message.SetProgressPosition(0);
-    message.SetMessage(QStringLiteral("Vorschau Kalenderjahr %1 wird erstellt...").arg(Year()));
-    message.Refresh();
+    ShowPreviewProgress(message, FPeriod, FPeriod.Months());
 
     QWidget *tiles = ScrollBox_Projekt->widget();
-    const TSuspendRedraw suspend(ScrollBox_Projekt);
-    for (int m = 1; m <= 12; ++m)
-        FFotoObject[size_t(m - 1)] = std::make_unique<TPhotoObject>(
-            tiles, TileLeft + TilePitch * (m - 1), TileTop, QString(), Year(), m, FButtonGlyph, QString(), &FContext);
-    ArrangeTiles();
+    {
+        const TSuspendRedraw suspend(ScrollBox_Projekt);
+        FFotoObject.clear();
+        for (int i = 0; i < FPeriod.Months(); ++i)
+            FFotoObject.push_back(std::make_unique<TPhotoObject>(tiles, TileLeft + TilePitch * i, TileTop, QString(),
+                                                                 FPeriod.YearOf(i), FPeriod.MonthOf(i), FButtonGlyph,
+                                                                 QString(), &FContext));
+        ArrangeTiles();
+    }
+    RenderTiles(message);
+}
 
-    RenderAllTiles(message);
+void TDLG_Projekt::DropTile(std::unique_ptr<TPhotoObject> tile)
+{
+    if (!tile)
+        return;
+    // The tile leaves its button to the scroll box; a tile that goes for
+    // good must not leave it behind.
+    delete tile->FButton;
+    tile.reset();
+}
+
+void TDLG_Projekt::SetPeriod(const TCalendarPeriod &period)
+{
+    if (FProgressAction || period == FPeriod) {
+        Panel_Period->SetPeriod(FPeriod);
+        return;
+    }
+    const QList<int> fresh = PlaceTiles(period);
+    if (fresh.isEmpty())
+        return;
+    TForm_Message message(this);
+    ShowPreviewProgress(message, FPeriod, int(fresh.size()));
+    RenderTiles(message, fresh);
+}
+
+QList<int> TDLG_Projekt::PlaceTiles(const TCalendarPeriod &period)
+{
+    std::vector<std::unique_ptr<TPhotoObject>> previous = std::move(FFotoObject);
+    FFotoObject.clear();
+    FFotoObject.resize(size_t(period.Months()));
+    FPeriod = period;
+    Panel_Period->SetPeriod(period);
+    QList<int> fresh;
+    QWidget *tiles = ScrollBox_Projekt->widget();
+    {
+        const TSuspendRedraw suspend(ScrollBox_Projekt);
+        // A month that stays in the period keeps its tile, photo, caption and preview.
+        for (std::unique_ptr<TPhotoObject> &tile : previous) {
+            const int page = tile ? period.PageOf(tile->Month(), tile->Year()) : -1;
+            if (page >= 0)
+                FFotoObject[size_t(page)] = std::move(tile);
+            else
+                DropTile(std::move(tile));
+        }
+        for (int i = 0; i < period.Months(); ++i) {
+            std::unique_ptr<TPhotoObject> &tile = FFotoObject[size_t(i)];
+            if (!tile) {
+                tile = std::make_unique<TPhotoObject>(tiles, 0, TileTop, QString(), period.YearOf(i),
+                                                      period.MonthOf(i), FButtonGlyph, QString(), &FContext);
+                fresh.append(i);
+            }
+            tile->SetNumber(i + 1);
+        }
+        ArrangeTiles();
+    }
+    StopProgress();
+    return fresh;
 }
 
 // A small window shows the tiles in one row to scroll through; one with room
@@ -580,7 +664,7 @@ QList<TYearPage> TDLG_Projekt::Pages() const
 void TDLG_Projekt::StartProgress(const QString &statusText)
 {
     Label_Status->setText(statusText);
-    Progress_Status->SetRange(0, 12);
+    Progress_Status->SetRange(0, TileCount());
     Progress_Status->SetPosition(0);
     Progress_Status->show();
     Button_Cancel->show();
@@ -593,8 +677,8 @@ void TDLG_Projekt::StopProgress()
 {
     Progress_Status->hide();
     Button_Cancel->hide();
-    Label_Status->setText(QStringLiteral(" Kalenderjahr %1   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen...")
-                              .arg(Year()));
+    Label_Status->setText(QStringLiteral(" %1   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen...")
+                              .arg(PeriodCaption(FPeriod)));
     FProgressAction = false;
     NoxToolBar_Menu->setEnabled(true);
     ScrollBox_Projekt->setEnabled(true);
@@ -635,6 +719,11 @@ bool TDLG_Projekt::LoadProjekt(const QString &projektID)
         ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
         return false;
     }
+    // A project from before periods were kept is one of the main window's year.
+    // Every tile is rendered once the project's photos are in.
+    const TCalendarPeriod period = projekt.Period.value_or(TCalendarPeriod::WholeYear(FOptions.CurrentYear));
+    if (period != FPeriod)
+        PlaceTiles(period);
     ApplyProjekt(projekt.Datei, projekt.Titel);
     return true;
 }
@@ -643,32 +732,38 @@ void TDLG_Projekt::ApplyProjekt(const QStringList &files, const QStringList &cap
 {
     TForm_Message message(this);
     message.show();
-    message.SetProgressMinMax(1, 12);
+    message.SetProgressMinMax(1, TileCount());
     message.SetProgressPosition(0);
     message.SetMessage(QStringLiteral("Projekt wird geladen..."));
     message.Refresh();
     const TSuspendRedraw suspend(ScrollBox_Projekt);
-    for (int m = 1; m <= 12; ++m) {
-        TPhotoObject *tile = FotoObject(m);
-        tile->SetFileName(files.value(m - 1));
-        tile->SetText(captions.value(m - 1));
+    for (int page = 1; page <= TileCount(); ++page) {
+        TPhotoObject *tile = FotoObject(page);
+        tile->SetFileName(files.value(page - 1));
+        tile->SetText(captions.value(page - 1));
     }
-    RenderAllTiles(message);
+    RenderTiles(message);
 }
 
-void TDLG_Projekt::RenderAllTiles(TForm_Message &message)
+void TDLG_Projekt::RenderTiles(TForm_Message &message, const QList<int> &only)
 {
-    // The twelve sheets on both cores, from a copy of the design and the
-    // months' appointments; each is shown as soon as it is ready.
-    const QList<TYearPage> pages = Pages();
+    // The sheets on both cores, from a copy of the design and the months'
+    // appointments; each is shown as soon as it is ready.
+    QList<int> indexes = only;
+    if (indexes.isEmpty())
+        for (int i = 0; i < TileCount(); ++i)
+            indexes.append(i);
+    QList<TYearPage> pages;
+    for (const int index : std::as_const(indexes))
+        pages.append(FFotoObject[size_t(index)]->Page());
     const TYearSnapshot snapshot(FContext, pages);
     QStringList errors;
     const TWaitCursor wait;
-    RenderTilePreviews(snapshot.Context(), pages, [&](int index, const QImage &preview, const QString &error) {
-        message.SetProgressPosition(index + 1);
-        message.SetStatus(MonthName(index + 1));
+    RenderTilePreviews(snapshot.Context(), pages, [&](int n, const QImage &preview, const QString &error) {
+        message.SetProgressPosition(n + 1);
+        message.SetStatus(MonthName(pages.at(n).Month));
         message.Refresh();
-        FFotoObject[size_t(index)]->ShowPreview(preview);
+        FFotoObject[size_t(indexes.at(n))]->ShowPreview(preview);
         if (!error.isEmpty() && !errors.contains(error))
             errors.append(error);
     });
@@ -681,9 +776,12 @@ bool TDLG_Projekt::SaveProjekt(const QString &projektID, const QString &projektN
     TProjektData projekt;
     projekt.Projekt_ID = projektID.trimmed().isEmpty() ? QString() : projektID;
     projekt.Name = projektName;
-    for (int m = 1; m <= 12; ++m) {
-        projekt.Datei[m - 1] = FotoObject(m)->FileName();
-        projekt.Titel[m - 1] = FotoObject(m)->Text();
+    projekt.Period = FPeriod;
+    projekt.Datei.clear();
+    projekt.Titel.clear();
+    for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject) {
+        projekt.Datei.append(tile->FileName());
+        projekt.Titel.append(tile->Text());
     }
     try {
         return ::SaveProjekt(FDb, projekt);
@@ -707,7 +805,7 @@ void TDLG_Projekt::TB_Projekt_SaveClick()
     if (FProgressAction)
         return;
     QList<QPair<QString, QLineEdit *>> captions;
-    for (int m = 1; m <= 12; ++m)
+    for (int m = 1; m <= TileCount(); ++m)
         captions.append({FotoObject(m)->CaptionField(), FotoObject(m)->FEdit});
     if (!MakeEditsStorable(captions))
         return;
@@ -802,7 +900,7 @@ void TDLG_Projekt::ExportPdf(int filterIndex)
     request.Title = ExportDialogTitle();
     request.Filters = YearPdfExportFilters();
     request.FilterIndex = filterIndex;
-    request.FileName = DefaultYearPdfFileName(Year());
+    request.FileName = DefaultCalendarPdfFileName(FPeriod);
     const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
     if (!answer || answer->Path.isEmpty()) {
         StopProgress();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "Output_YearPages.h"
 #include "RenderContext.h"
 #include "Unit_DatabaseAppointmentSource.h"
@@ -14,10 +15,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -32,6 +33,7 @@ class TNoxFilesThumbs;
 class TNoxPopupMenu;
 class TNoxProgressBar;
 class TNoxToolBar;
+class TPeriodBar;
 class TPhotoSuggestMenu;
 class TSQLiteDatabase;
 class TVistaQuadButton;
@@ -92,6 +94,8 @@ public:
     void SetText(const QString &text);
     /// Places the controls with the picture's top left at (x, y).
     void MoveTo(int x, int y);
+    /// Numbers the controls ("Image_3") after the tile's place in the calendar.
+    void SetNumber(int number);
     TYearPage Page() const { return {FFileName, FMonth, FYear, FText}; }
     /// The caption's name in messages: "Bildtext März".
     QString CaptionField() const;
@@ -126,8 +130,10 @@ private:
     const TRenderContext *FContext;
 };
 
-/// The year calendar assistant ("Jahreskalender erstellen"): twelve month
-/// tiles of the main window's year in the current design, each with its own
+/// The year calendar assistant ("Jahreskalender erstellen"): a month tile
+/// for each month of the calendar's period (12 to 18 months from any month;
+/// at first January to December of the main window's year) in the current
+/// design, each with its own
 /// photo and caption, the picture archives as a strip to drag from, project
 /// opening and saving, and the year export and print as a job the dialog
 /// watches (and the user may cancel) while the window keeps running.
@@ -146,10 +152,16 @@ public:
     using TPrinterChoice = std::function<std::optional<QString>(QWidget *parent)>;
     void SetPrinterDialog(TPrinterChoice dialog) { FPrinterDialog = std::move(dialog); }
 
-    /// Tile of month 1..12.
-    TPhotoObject *FotoObject(int month) const { return FFotoObject.at(size_t(month - 1)).get(); }
+    /// Tile of page 1..TileCount() (page m is month m of a January calendar).
+    TPhotoObject *FotoObject(int page) const { return FFotoObject.at(size_t(page - 1)).get(); }
+    int TileCount() const { return int(FFotoObject.size()); }
     bool ProgressAction() const { return FProgressAction; }
-    int Year() const { return FOptions.CurrentYear; }
+    /// The year of the calendar's first month.
+    int Year() const { return FPeriod.FirstYear(); }
+    TCalendarPeriod Period() const { return FPeriod; }
+    /// Shows the tiles of period; each month that stays in it keeps its
+    /// photo and caption, only months new to it are rendered.
+    void SetPeriod(const TCalendarPeriod &period);
     /// The running export or print, null when idle.
     TYearJob *Job() const { return FJob.get(); }
 
@@ -161,9 +173,10 @@ public:
     QString SelectedArchivName() const;
     void LoadArchiv();
     bool LoadProjekt(const QString &projektID);
+    /// Puts the file names and captions into the tiles in page order.
     void ApplyProjekt(const QStringList &files, const QStringList &captions);
     bool SaveProjekt(const QString &projektID, const QString &projektName);
-    /// The twelve tiles as pages.
+    /// The tiles as pages, in the period's order.
     QList<TYearPage> Pages() const;
 
     void TB_Projekt_OpenClick();
@@ -182,6 +195,7 @@ public:
     bool FormKeyDown(QKeyEvent *event);
 
     TNoxToolBar *NoxToolBar_Menu;
+    TPeriodBar *Panel_Period;
     QAction *TB_Projekt_Open;
     QAction *TB_Projekt_Save;
     QAction *TB_Export;
@@ -223,7 +237,12 @@ private:
     void PopupExportMenu();
     void BuildLayout();
     void ArrangeTiles();
-    void RenderAllTiles(TForm_Message &message);
+    /// Renders the tiles of the pages given (all when empty).
+    void RenderTiles(TForm_Message &message, const QList<int> &only = {});
+    /// Shows the tiles of period, keeping the tiles of months that stay;
+    /// returns the pages of new tiles, not yet rendered.
+    QList<int> PlaceTiles(const TCalendarPeriod &period);
+    void DropTile(std::unique_ptr<TPhotoObject> tile);
     bool AskToQuit() const;
 
     TSQLiteDatabase &FDb;
@@ -231,7 +250,8 @@ private:
     const TProgramOptions FOptions;
     TDatabaseAppointmentSource FAppointments;
     const TRenderContext FContext;
-    std::array<std::unique_ptr<TPhotoObject>, 12> FFotoObject;
+    TCalendarPeriod FPeriod;
+    std::vector<std::unique_ptr<TPhotoObject>> FFotoObject;
     std::unique_ptr<TArchivChoice> FArchivChoice;
     TPrinterChoice FPrinterDialog;
     bool FProgressAction = false;

@@ -1,6 +1,7 @@
 // Opening the year dialog and loading a project of the twelve corpus photos:
-// wall time until all twelve tiles show, and what one tile costs drawn at
-// tile scale against the whole page drawn and shrunk.
+// wall time until all twelve tiles show; the same for a project of 18 months
+// (the corpus photos again from the thirteenth month); and what one tile
+// costs drawn at tile scale against the whole page drawn and shrunk.
 //
 // Usage: lumisto-bench-yeardialog CORPUS   (photo01.jpg .. photo12.jpg)
 
@@ -127,6 +128,31 @@ int main(int argc, char **argv)
         QEventLoop finished;
         QObject::connect(dialog.Job(), &TYearJob::Finished, &finished, &QEventLoop::quit);
         finished.exec();
+    }
+
+    {
+        TProjektData longer;
+        longer.Name = QStringLiteral("Korpus 18");
+        longer.Period = TCalendarPeriod::Make(7, 2027, TCalendarPeriod::MaxMonths);
+        longer.Datei.clear();
+        longer.Titel = QStringList(TCalendarPeriod::MaxMonths);
+        for (int i = 0; i < TCalendarPeriod::MaxMonths; ++i)
+            longer.Datei.append(projekt.Datei.at(i % 12));
+        SaveProjekt(*db, longer);
+        const double cpuBefore = ProcessCpuMs();
+        clock.restart();
+        TDLG_Projekt opened18(*db, design, options);
+        opened18.LoadProjekt(longer.Projekt_ID);
+        opened18.show();
+        QApplication::processEvents();
+        std::printf("year dialog opened and the project of 18 corpus months loaded, all tiles shown: %lld ms, "
+                    "CPU %.0f ms\n",
+                    clock.elapsed(), ProcessCpuMs() - cpuBefore);
+        if (!shots.isEmpty()) {
+            opened18.resize(1400, 600);
+            QApplication::processEvents();
+            opened18.grab().save(shots + QStringLiteral("/year-dialog-18.png"));
+        }
     }
 
     const TRenderContext context{design, options, nullptr};

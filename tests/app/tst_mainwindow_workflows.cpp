@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +89,37 @@ private slots:
         QVERIFY(titel);
         // The title page dialog keeps its state in the program's settings file.
         QVERIFY(QFileInfo::exists(FHome->Paths().SettingsFile()));
+    }
+
+    // The period last shown in the year dialog is offered for the title page's title.
+    void titlePageOffersTheYearDialogsPeriod()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        const int year = window->Options().CurrentYear;
+        TMessageRecorder quit(TModalResult::Yes); // "Wollen Sie den Assistenten wirklich verlassen?"
+        WhenDialogShows<TDLG_Projekt>([](TDLG_Projekt *dialog) {
+            auto *month = dialog->findChild<QComboBox *>(u"ComboBox_StartMonth"_s);
+            month->setFocus();
+            QTest::keyClick(month, Qt::Key_S); // September
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        Action(window.get(), u"PM_Assistent_Jahr"_s)->trigger();
+        QStringList offered;
+        WhenDialogShows<TDLG_Titel>([&](TDLG_Titel *dialog) {
+            auto *button = dialog->findChild<QToolButton *>(u"Button_TitelJahr"_s);
+            dialog->findChild<QLineEdit *>(u"Edit_Titel"_s)->setText(u"Lumisto"_s);
+            if (button->isVisible()) {
+                // What the button's menu lists when it opens.
+                Q_EMIT button->menu()->aboutToShow();
+                for (const QAction *action : button->menu()->actions())
+                    offered.append(action->text());
+            }
+            dialog->reject();
+        });
+        Action(window.get(), u"PM_Assistent_Titel"_s)->trigger();
+        QCOMPARE(offered, (QStringList{u"Lumisto %1/%2"_s.arg(year).arg(year + 1),
+                                       u"Lumisto %1/%2"_s.arg(year).arg((year + 1) % 100, 2, 10, QChar(u'0'))}));
     }
 
     // An appointment added in the dialog is on the sheet when the dialog closes.

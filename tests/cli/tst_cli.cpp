@@ -37,6 +37,7 @@ private Q_SLOTS:
     void renderWritesPageAndLayout();
     void renderDrawsAppointmentsOfTheDatabase();
     void yearAndTitleFromTheDatabase();
+    void projectBringsItsPeriod();
     void onlyPrintingLoadsWidgets_data();
     void onlyPrintingLoadsWidgets();
     void printWithoutItsProgram();
@@ -44,11 +45,22 @@ private Q_SLOTS:
 private:
     TCliRun Run(const QStringList &arguments);
     QTemporaryDir FDir;
+    QString FRedPhoto;
 };
 
 void TestCli::initTestCase()
 {
     QVERIFY(FDir.isValid());
+    QImage red(800, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    FRedPhoto = FDir.filePath(u"rot.png"_s);
+    QVERIFY(red.save(FRedPhoto));
+}
+
+// The red photo in the photo box of a sheet.
+static bool ShowsRedPhoto(const QImage &sheet)
+{
+    return qRed(sheet.pixel(1240, 989)) > 230 && qGreen(sheet.pixel(1240, 989)) < 30;
 }
 
 // Runs the tool with a home of its own, so no real user's files are touched.
@@ -298,10 +310,7 @@ void TestCli::renderDrawsAppointmentsOfTheDatabase()
 void TestCli::yearAndTitleFromTheDatabase()
 {
     const QString database = FDir.filePath(u"projekte.dbs"_s);
-    QImage red(800, 600, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString photo = FDir.filePath(u"rot.png"_s);
-    QVERIFY(red.save(photo));
+    const QString photo = FRedPhoto;
     {
         const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(database);
         TProjektData projekt;
@@ -324,7 +333,7 @@ void TestCli::yearAndTitleFromTheDatabase()
     const QImage february(folder + u"/02-2027.jpg"_s);
     QCOMPARE(january.size(), QSize(2480, 3508));
     // January shows the project's photo, February (no photo stored) the sample photo.
-    QVERIFY(qRed(january.pixel(1240, 989)) > 230 && qGreen(january.pixel(1240, 989)) < 30);
+    QVERIFY(ShowsRedPhoto(january));
     QVERIFY(qGreen(february.pixel(1240, 989)) > 60);
 
     const QString title = FDir.filePath(u"titel.png"_s);
@@ -337,6 +346,40 @@ void TestCli::yearAndTitleFromTheDatabase()
                u"--jpg-dir"_s, folder});
     QCOMPARE(run.Status, 2);
     QVERIFY2(run.Err.contains(u"wurde nicht gefunden"_s), qPrintable(run.Err));
+}
+
+void TestCli::projectBringsItsPeriod()
+{
+    const QString database = FDir.filePath(u"zeitraum.dbs"_s);
+    {
+        const std::unique_ptr<TSQLiteDatabase> db = OpenProgramDatabase(database);
+        TProjektData projekt;
+        projekt.Name = u"Schuljahr"_s;
+        projekt.Period = TCalendarPeriod::Make(9, 2027, 13);
+        projekt.Datei = QStringList(13);
+        projekt.Titel = QStringList(13);
+        projekt.Datei[12] = FRedPhoto;
+        QVERIFY(SaveProjekt(*db, projekt));
+    }
+    const QString folder = FDir.filePath(u"schuljahr"_s);
+    TCliRun run = Run({u"year"_s, u"--project"_s, u"Schuljahr"_s, u"--database"_s, database, u"--jpg-dir"_s, folder});
+    QVERIFY2(run.Status == 0, qPrintable(run.Err));
+    QStringList expected;
+    for (int month = 9; month <= 21; ++month)
+        expected.append(u"%1-%2.jpg"_s.arg((month - 1) % 12 + 1, 2, 10, QChar(u'0')).arg(2027 + (month - 1) / 12));
+    expected.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), expected);
+    // The thirteenth month, September of the next year, has the photo; the first does not.
+    const QImage last(folder + u"/09-2028.jpg"_s);
+    const QImage first(folder + u"/09-2027.jpg"_s);
+    QVERIFY(ShowsRedPhoto(last));
+    QVERIFY(qGreen(first.pixel(1240, 989)) > 60);
+
+    run = Run({u"year"_s, u"--year"_s, u"2027"_s, u"--project"_s, u"Schuljahr"_s, u"--database"_s, database,
+               u"--jpg-dir"_s, FDir.filePath(u"anders"_s)});
+    QCOMPARE(run.Status, 2);
+    QVERIFY2(run.Err.contains(u"September 2027 – September 2028"_s), qPrintable(run.Err));
+    QVERIFY(!QFileInfo::exists(FDir.filePath(u"anders"_s)));
 }
 
 void TestCli::onlyPrintingLoadsWidgets_data()

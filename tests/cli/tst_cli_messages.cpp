@@ -334,7 +334,7 @@ void TestCliMessages::helpAndVersion_data()
         << QStringList{u"print"_s, u"month"_s, u"--help"_s} << QStringList{u"--region <R>"_s, u"AT-1   Burgenland"_s};
     QTest::newRow("year --help, other options ignored")
         << QStringList{u"year"_s, u"--gibtsnicht"_s, u"--help"_s}
-        << QStringList{u"--photos F1 .. F12"_s, u"--captions-file <DATEI>"_s, u"--jpg-dir <DIR>"_s};
+        << QStringList{u"--photos F1 .. FN"_s, u"--captions-file <DATEI>"_s, u"--jpg-dir <DIR>"_s};
     QTest::newRow("title --help") << QStringList{u"title"_s, u"--help"_s}
                                   << QStringList{u"--color <C>"_s, u"clRed"_s, u"--cover <NAME>"_s};
     QTest::newRow("print --help") << QStringList{u"print"_s, u"--help"_s}

@@ -257,6 +257,83 @@ private slots:
         QCOMPARE(LoadProjektList(*FDb, TProjektMode::PM_CALENDAR).size(), 2);
     }
 
+    // The period is kept where a reader of twelve lines never looks: such a
+    // reader finds the period's first twelve months and nothing else.
+    void projectPeriods_data()
+    {
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<int>("months");
+        QTest::newRow("whole year") << 1 << 12;
+        QTest::newRow("school year") << 9 << 12;
+        QTest::newRow("13 months") << 1 << 13;
+        QTest::newRow("18 months from July") << 7 << 18;
+    }
+
+    void projectPeriods()
+    {
+        QFETCH(int, firstMonth);
+        QFETCH(int, months);
+        TProjektData projekt;
+        projekt.Name = u"Zeitraum"_s;
+        projekt.Period = TCalendarPeriod::Make(firstMonth, 2027, months);
+        projekt.Datei = QStringList(months);
+        projekt.Titel = QStringList(months);
+        for (int i = 0; i < months; i += 2) {
+            projekt.Datei[i] = u"/fotos/%1.jpg"_s.arg(i + 1);
+            projekt.Titel[i] = u"Monat %1"_s.arg(i + 1);
+        }
+        QVERIFY(SaveProjekt(*FDb, projekt));
+
+        QByteArray files;
+        for (const QString &file : std::as_const(projekt.Datei))
+            files += file.toLatin1() + "\r\n";
+        files += QByteArray("Zeitraum: ") + QByteArray::number(firstMonth).rightJustified(2, '0') + "/2027, "
+                 + QByteArray::number(months) + " Monate\r\n";
+        QCOMPARE(Raw("SELECT Datei FROM tab_projekte"), QList<QByteArray>{files});
+        const QByteArray captions = Raw("SELECT Titel FROM tab_projekte").value(0);
+        QCOMPARE(TwelveEntries(SplitLineList(QString::fromLatin1(captions))), projekt.Titel.mid(0, 12));
+        QCOMPARE(TwelveEntries(SplitLineList(QString::fromLatin1(files))), projekt.Datei.mid(0, 12));
+
+        TProjektData read;
+        QVERIFY(LoadProjekt(*FDb, projekt.Projekt_ID, read));
+        QCOMPARE(read.Period, projekt.Period);
+        QCOMPARE(read.Datei, projekt.Datei);
+        QCOMPARE(read.Titel, projekt.Titel);
+
+        // Overwritten by a writer of twelve lines, the project is one of
+        // January to December again, opened on whatever year is shown.
+        RawExec("UPDATE tab_projekte SET Datei='" + files.left(files.indexOf("Zeitraum")).replace("\r\n", "\n")
+                + "'");
+        QVERIFY(LoadProjekt(*FDb, projekt.Projekt_ID, read));
+        QVERIFY(!read.Period);
+        QCOMPARE(read.Datei, projekt.Datei.mid(0, 12));
+        QCOMPARE(read.Titel, projekt.Titel.mid(0, 12));
+    }
+
+    void projectRowsOfTheOriginal_data()
+    {
+        QTest::addColumn<QByteArray>("files");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("twelve lines") << QByteArray("/a.jpg\r\n" + QByteArray("\r\n").repeated(10) + "/l.jpg\r\n")
+                                      << Months({{1, u"/a.jpg"_s}, {12, u"/l.jpg"_s}});
+        QTest::newRow("a period line among the first twelve is a file name")
+            << QByteArray("Zeitraum: 09/2027, 12 Monate\r\n") << Months({{1, u"Zeitraum: 09/2027, 12 Monate"_s}});
+        QTest::newRow("an impossible period after the months")
+            << QByteArray(QByteArray("\r\n").repeated(12) + "Zeitraum: 13/2027, 12 Monate\r\n") << QStringList(12);
+    }
+
+    void projectRowsOfTheOriginal()
+    {
+        QFETCH(QByteArray, files);
+        QFETCH(QStringList, expected);
+        RawExec("INSERT INTO tab_projekte VALUES ('PR00000001','Alt','" + files + "',NULL)");
+        TProjektData read;
+        QVERIFY(LoadProjekt(*FDb, u"PR00000001"_s, read));
+        QVERIFY(!read.Period);
+        QCOMPARE(read.Datei, expected);
+        QCOMPARE(read.Titel, QStringList(12));
+    }
+
     void covers_data()
     {
         QTest::addColumn<QByteArray>("fontSize");

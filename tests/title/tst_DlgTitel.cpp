@@ -26,7 +26,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
+#include <QTimer>
+#include <QToolButton>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -442,6 +445,60 @@ private slots:
         QTest::keyClicks(field, u" WWWW"_s);
         QCOMPARE(PreviewImage(*dialog), before); // typing alone does not redraw
         Click(Child<QWidget>(dialog.get(), button));
+        QVERIFY(MeanDifference(PreviewImage(*dialog), before, QSize(350, 495)) > 0.05);
+    }
+
+    void periodTitles_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("firstMonth");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("year at the end") << u"Lumisto 2027"_s << 9
+                                         << QStringList{u"Lumisto 2027/2028"_s, u"Lumisto 2027/28"_s};
+        QTest::newRow("pair at the end") << u"Schuljahr 2027/28"_s << 9
+                                         << QStringList{u"Schuljahr 2027/2028"_s, u"Schuljahr 2027/28"_s};
+        QTest::newRow("no year") << u"Unsere Familie"_s << 9
+                                 << QStringList{u"Unsere Familie 2027/2028"_s, u"Unsere Familie 2027/28"_s};
+        QTest::newRow("empty") << QString() << 9 << QStringList{u"2027/2028"_s, u"2027/28"_s};
+        QTest::newRow("within one year") << u"Lumisto 2027"_s << 1 << QStringList();
+    }
+
+    void periodTitles()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, firstMonth);
+        QFETCH(QStringList, offered);
+        QCOMPARE(PeriodTitles(title, *TCalendarPeriod::Make(firstMonth, 2027, 12)), offered);
+    }
+
+    // A calendar from September offers its two years for the title.
+    void titleTakesTheCalendarsYears()
+    {
+        auto dialog = NewDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *button = Child<QToolButton>(dialog.get(), u"Button_TitelJahr"_s);
+        QVERIFY(button->isHidden());
+        dialog->SetCalendarPeriod(*TCalendarPeriod::Make(1, 2027, 12));
+        QVERIFY(button->isHidden());
+        dialog->SetCalendarPeriod(*TCalendarPeriod::Make(9, 2027, 12));
+        QVERIFY(button->isVisible());
+        auto *title = Child<QLineEdit>(dialog.get(), u"Edit_Titel"_s);
+        QVERIFY(title->geometry().right() < button->geometry().left());
+        title->setText(u"Familie 2027"_s);
+        const QImage before = PreviewImage(*dialog);
+        // The menu opens modally: choose its second entry once it shows.
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 2);
+            QCOMPARE(menu->actions().at(0)->text(), u"Familie 2027/2028"_s);
+            menu->actions().at(1)->trigger();
+            menu->close();
+        });
+        Click(button);
+        QCOMPARE(title->text(), u"Familie 2027/28"_s);
+        QCOMPARE(dialog->PageData().Title, u"Familie 2027/28"_s);
         QVERIFY(MeanDifference(PreviewImage(*dialog), before, QSize(350, 495)) > 0.05);
     }
 

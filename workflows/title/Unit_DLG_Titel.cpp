@@ -32,6 +32,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -321,6 +323,27 @@ QWidget *TDLG_Titel::BuildPropertyPanel()
     Edit_Titel = WhiteEdit(titel, u"Edit_Titel"_s, 100, QRect(10, 22, 210, 24));
     Button_Titel = SilverButton(titel, u"Button_Titel"_s, u"Kalendertitel aktualisieren"_s, apply,
                                 QRect(224, 22, 28, 24));
+    Button_TitelJahr = new QToolButton(titel);
+    Button_TitelJahr->setObjectName(u"Button_TitelJahr"_s);
+    Button_TitelJahr->setToolTip(u"Jahre des Kalenders in den Titel übernehmen"_s);
+    Button_TitelJahr->setGeometry(194, 22, 26, 24);
+    Button_TitelJahr->setPopupMode(QToolButton::InstantPopup);
+    Button_TitelJahr->setArrowType(Qt::DownArrow);
+    QPalette arrow = Button_TitelJahr->palette();
+    arrow.setColor(QPalette::ButtonText, Qt::black);
+    Button_TitelJahr->setPalette(arrow);
+    PopupMenu_TitelJahr = new QMenu(Button_TitelJahr);
+    PopupMenu_TitelJahr->setObjectName(u"PopupMenu_TitelJahr"_s);
+    Button_TitelJahr->setMenu(PopupMenu_TitelJahr);
+    Button_TitelJahr->hide();
+    connect(PopupMenu_TitelJahr, &QMenu::aboutToShow, this, [this] {
+        PopupMenu_TitelJahr->clear();
+        for (const QString &title : PeriodTitles(Edit_Titel->text(), FCalendarPeriod))
+            PopupMenu_TitelJahr->addAction(title, this, [this, title] {
+                Edit_Titel->setText(title);
+                UpdatePreview();
+            });
+    });
 
     auto *untertitel = Group(panel, u"GroupBox_Untertitel"_s, u" Untertitel "_s, QRect(10, 70, 262, 56));
     Edit_Untertitel = WhiteEdit(untertitel, u"Edit_Untertitel"_s, 150, QRect(10, 22, 210, 24));
@@ -480,6 +503,27 @@ void TDLG_Titel::TabsControl_DesignerChange()
     const bool layouts = TabsControl_Designer->TabIndex() == 1;
     Panel_Property->setVisible(!layouts);
     Panel_Layouts->setVisible(layouts);
+}
+
+QStringList PeriodTitles(const QString &title, const TCalendarPeriod &period)
+{
+    if (!period.SpansYears())
+        return {};
+    // "Lumisto 2027", "Lumisto 2027/2028", "Lumisto 2027/28": the years at the end.
+    static const QRegularExpression years(u"\\s*\\d{4}(/\\d{2}(\\d{2})?)?$"_s);
+    QString stem = title;
+    stem.remove(years);
+    const QString separator = stem.isEmpty() ? QString() : u" "_s;
+    return {stem + separator + period.YearsText(false), stem + separator + period.YearsText(true)};
+}
+
+void TDLG_Titel::SetCalendarPeriod(const TCalendarPeriod &period)
+{
+    FCalendarPeriod = period;
+    // The button takes its room from the title field only while it is offered.
+    const bool offered = period.SpansYears();
+    Button_TitelJahr->setVisible(offered);
+    Edit_Titel->resize(offered ? 180 : 210, Edit_Titel->height());
 }
 
 void TDLG_Titel::Button_TitelClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "Platform_Dialogs.h"
 #include "Unit_StoreCover.h"
 #include "Unit_TitlePage.h"
@@ -15,6 +16,8 @@ class QComboBox;
 class QImage;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
 class QPainter;
 class QPrinter;
 class QScrollArea;
@@ -26,6 +29,12 @@ class TNoxToolBar;
 class TSQLiteDatabase;
 class TTitelShape;
 class TVistaQuadButton;
+
+/// The title with the years of a period that reaches into a second year in
+/// its two forms ("Lumisto 2027/2028", "Lumisto 2027/28"): a year or pair of
+/// years at the end of the title is replaced, otherwise the years are added.
+/// Empty for a period within one year.
+QStringList PeriodTitles(const QString &title, const TCalendarPeriod &period);
 
 /// The printer choice before a print: shows the print dialog and gives the
 /// printer set up for the job (it stays the caller's), null when cancelled.
@@ -55,6 +64,10 @@ public:
     /// The system colour dialog used while OwnColorDialog is off (the own
     /// chooser is reached through PromptColor). Without one, Qt's dialog.
     void SetSystemColorDialog(TColorHandler dialog) { FSystemColorDialog = std::move(dialog); }
+
+    /// The period of the calendar the title page is for. One that reaches
+    /// into a second year is offered for the title by Button_TitelJahr.
+    void SetCalendarPeriod(const TCalendarPeriod &period);
 
     /// The title page as the dialog shows it now.
     TTitlePageData PageData() const;
@@ -134,6 +147,8 @@ private:
     QString FPicture1;
     QString FPicture2;
     int FLayoutIndex = 1;
+    // A period within one year offers nothing; SetCalendarPeriod gives the real one.
+    TCalendarPeriod FCalendarPeriod = TCalendarPeriod::WholeYear(2000);
 
     TNoxMenuDesigner *NoxMenuDesigner1 = nullptr;
     TNoxToolBar *NoxToolBar_Menu = nullptr;
@@ -151,6 +166,8 @@ private:
     QWidget *Panel_Layouts = nullptr;
     QLineEdit *Edit_Titel = nullptr;
     TVistaQuadButton *Button_Titel = nullptr;
+    QToolButton *Button_TitelJahr = nullptr;
+    QMenu *PopupMenu_TitelJahr = nullptr;
     QLineEdit *Edit_Untertitel = nullptr;
     TVistaQuadButton *Button_Untertitel = nullptr;
     QComboBox *ComboBox_FontName = nullptr;
