@@ -392,7 +392,10 @@ private slots:
         QCOMPARE(dialogs.SaveRequests.size(), 1);
         QCOMPARE(dialogs.SaveRequests[0].FileName, u"Lumisto_2027"_s);
         QCOMPARE(dialogs.SaveRequests[0].Title, u"Speichern unter..."_s);
-        QCOMPARE(dialogs.SaveRequests[0].Filters, QStringList{u"PDF-Dokument (*.pdf)"_s});
+        QCOMPARE(dialogs.SaveRequests[0].Filters,
+                 (QStringList{u"PDF-Dokument (*.pdf)"_s, u"PDF für die Druckerei (*.pdf)"_s,
+                              u"PDF für die Druckerei mit Schnittmarken (*.pdf)"_s}));
+        QCOMPARE(dialogs.SaveRequests[0].FilterIndex, 0);
         QVERIFY(!dialog.ProgressAction());
         QTest::keyClick(edit, Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(dialogs.FolderTitles, QStringList{u"Verzeichnis wählen..."_s});
