@@ -73,7 +73,7 @@ constexpr std::array<TCommandHelp, 8> Helps = {{
      "Ein gespeichertes Projekt bringt seinen Zeitraum mit.\n"
      "Beschriftungen, die mit \"-\" beginnen, stehen nach \"--captions --\".",
      "lumisto-cli year --start 9/2027 --project \"Schuljahr\" -o schuljahr.pdf"},
-    {"suggest", "lumisto-cli suggest --year JAHR (ORDNER | --archive NAME)",
+    {"suggest", "lumisto-cli suggest (--year JAHR | --start MONAT/JAHR) [--months N] (ORDNER | --archive NAME)",
      "Schlägt für jeden Monat ein Foto vor, aus einem Ordner mit seinen Unterordnern oder aus einem\n"
      "Bildarchiv der Datenbank: am liebsten eines, das im selben Monat aufgenommen wurde (EXIF-Datum,\n"
      "jedes Jahr), scharf ist, das Fotofeld füllt und mit mindestens 150 dpi gedruckt wird; kein Foto\n"

@@ -226,6 +226,26 @@ std::optional<std::pair<int, int>> StartOption(const QCommandLineParser &parser,
 
 } // namespace
 
+int PeriodOption(const QCommandLineParser &parser, const QString &command, int months,
+                 std::optional<TCalendarPeriod> &period)
+{
+    period.reset();
+    if (parser.isSet(u"year"_s) && parser.isSet(u"start"_s))
+        return UsageError(u"lumisto-cli %1: --year und --start schließen sich aus."_s.arg(command));
+    if (parser.isSet(u"start"_s)) {
+        const auto start = StartOption(parser, command);
+        if (!start)
+            return ExitUsage;
+        period = TCalendarPeriod::Make(start->first, start->second, months);
+    } else if (parser.isSet(u"year"_s)) {
+        const auto year = IntOption(parser, u"year"_s, 1, 9999);
+        if (!year)
+            return ExitUsage;
+        period = TCalendarPeriod::Make(1, *year, months);
+    }
+    return ExitOk;
+}
+
 int ParseYearJob(const QStringList &arguments, const QString &command, QCommandLineParser &parser,
                  QList<TYearPage> &pages, bool photosMayBeMissing)
 {
@@ -264,24 +284,13 @@ int ParseYearJob(const QStringList &arguments, const QString &command, QCommandL
         captions = *lines;
     }
     const bool project = parser.isSet(u"project"_s);
-    if (parser.isSet(u"year"_s) && parser.isSet(u"start"_s))
-        return UsageError(u"lumisto-cli %1: --year und --start schließen sich aus."_s.arg(command));
     std::optional<TCalendarPeriod> period;
-    if (parser.isSet(u"start"_s)) {
-        const auto start = StartOption(parser, command);
-        if (!start)
-            return ExitUsage;
-        period = TCalendarPeriod::Make(start->first, start->second, months);
-    } else if (parser.isSet(u"year"_s)) {
-        const auto year = IntOption(parser, u"year"_s, 1, 9999);
-        if (!year)
-            return ExitUsage;
-        period = TCalendarPeriod::Make(1, *year, months);
-    } else if (!project) {
+    if (const int status = PeriodOption(parser, command, months, period); status != ExitOk)
+        return status;
+    if (!period && !project)
         return UsageError(u"lumisto-cli %1: --year oder --start fehlt."_s.arg(command));
-    } else if (parser.isSet(u"months"_s)) {
+    if (!period && parser.isSet(u"months"_s))
         return UsageError(u"lumisto-cli %1: --months nur zusammen mit --start oder --year."_s.arg(command));
-    }
     const int sources = int(project) + int(!photos.isEmpty()) + int(parser.isSet(u"photos-from"_s));
     if (sources != 1)
         return UsageError(

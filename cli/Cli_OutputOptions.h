@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarPeriod.h"
 #include "Output_PrintShop.h"
 #include "Output_YearPages.h"
 #include "Unit_PhotoSuggest.h"
@@ -35,6 +36,11 @@ std::optional<TTitlePageData> TitlePageFromOptions(const QCommandLineParser &par
 
 /// Prints "Seite n von count" on standard error when it is a terminal.
 TPageProgress TerminalProgress(int pageCount);
+
+/// The calendar's period of "--year Y" or "--start M/YYYY", months long;
+/// none when neither is given. ExitOk, or the exit status after a message.
+int PeriodOption(const QCommandLineParser &parser, const QString &command, int months,
+                 std::optional<TCalendarPeriod> &period);
 
 /// Parses a calendar job "(--year Y | --start M/YYYY) [--months N]
 /// (--project X | --photos F1..FN [--captions T1..TN]) [--region R]" with

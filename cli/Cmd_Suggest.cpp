@@ -46,23 +46,35 @@ int RunSuggest(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addOptions({
         {u"year"_s, u"Jahr"_s, u"Y"_s},
+        {u"start"_s, u"erster Monat"_s, u"M/YYYY"_s},
+        {u"months"_s, u"Anzahl der Monate"_s, u"N"_s},
         {u"archive"_s, u"Bildarchiv (Name oder ID)"_s, u"NAME"_s},
     });
     parser.addPositionalArgument(u"ORDNER"_s, u"Ordner mit den Fotos, samt Unterordnern"_s);
     TCliContext::AddOptions(parser);
     if (!ParseCommand(parser, u"suggest"_s, arguments, 1))
         return ExitUsage;
-    if (!parser.isSet(u"year"_s))
-        return UsageError(u"lumisto-cli suggest: --year fehlt."_s);
-    const auto year = IntOption(parser, u"year"_s, 1, 9999);
-    if (!year)
-        return ExitUsage;
+    int months = TCalendarPeriod::MinMonths;
+    if (parser.isSet(u"months"_s)) {
+        const auto value = IntOption(parser, u"months"_s, TCalendarPeriod::MinMonths, TCalendarPeriod::MaxMonths);
+        if (!value)
+            return ExitUsage;
+        months = *value;
+    }
+    std::optional<TCalendarPeriod> period;
+    if (const int status = PeriodOption(parser, u"suggest"_s, months, period); status != ExitOk)
+        return status;
+    if (!period)
+        return UsageError(u"lumisto-cli suggest: --year oder --start fehlt."_s);
     if (parser.isSet(u"archive"_s) == !parser.positionalArguments().isEmpty())
         return UsageError(u"lumisto-cli suggest: genau eines von ORDNER und --archive angeben."_s);
 
+    QList<TCalendarMonth> pages;
+    for (int page = 0; page < period->Months(); ++page)
+        pages.append({period->MonthOf(page), period->YearOf(page)});
     QList<TSuggestedPhoto> suggestions;
     try {
-        suggestions = Suggest(parser, YearMonths(*year));
+        suggestions = Suggest(parser, pages);
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
         return ExitFailure;

@@ -8,6 +8,7 @@
 #include "Unit_StoreArchive.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +20,7 @@ class TestCliSuggest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void folderGivesOneLinePerMonth();
+    void periodGivesOneLinePerPage();
     void archiveGivesItsPictures();
     void yearExportTakesTheSuggestion();
     void refusals_data();
@@ -66,6 +68,25 @@ void TestCliSuggest::folderGivesOneLinePerMonth()
                                           .arg(Photos(), expected.at(month - 1).Name));
     // December took another month's photo, and the user is told why.
     QCOMPARE(run.Err.trimmed(), u"Hinweis: Dezember 2027: "_s + expected.at(11).Reason);
+}
+
+void TestCliSuggest::periodGivesOneLinePerPage()
+{
+    // A school year from September: the lines follow the period, and its
+    // January is January 2028.
+    const TCliRun run = Run({u"suggest"_s, u"--start"_s, u"9/2027"_s, u"--months"_s, u"13"_s, Photos()});
+    QCOMPARE(run.Status, 0);
+    const QStringList lines = run.Out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 13);
+    const QList<int> months{9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int page = 0; page < 13; ++page)
+        QVERIFY2(lines.at(page).startsWith(u"%1\t"_s.arg(months.at(page), 2, 10, QLatin1Char('0'))),
+                 qPrintable(lines.at(page)));
+    QStringList files;
+    for (const QString &line : lines)
+        files.append(line.section(u'\t', 1));
+    files.removeAll(QString());
+    QCOMPARE(QSet<QString>(files.begin(), files.end()).size(), files.size());
 }
 
 void TestCliSuggest::archiveGivesItsPictures()
@@ -127,7 +148,13 @@ void TestCliSuggest::refusals_data()
     QTest::newRow("neither") << year << 1 << u"lumisto-cli suggest: genau eines von ORDNER und --archive angeben."_s;
     QTest::newRow("two folders") << year + QStringList{u"%1"_s, u"%2/leer"_s} << 1
                                  << u"lumisto-cli suggest: Unerwartetes Argument \"%2/leer\"."_s;
-    QTest::newRow("no year") << QStringList{u"suggest"_s, u"%1"_s} << 1 << u"lumisto-cli suggest: --year fehlt."_s;
+    QTest::newRow("no year") << QStringList{u"suggest"_s, u"%1"_s} << 1
+                             << u"lumisto-cli suggest: --year oder --start fehlt."_s;
+    QTest::newRow("19 months") << QStringList{u"suggest"_s, u"--start"_s, u"9/2027"_s, u"--months"_s, u"19"_s, u"%1"_s}
+                               << 1 << u"Ungültiger Wert für --months: \"19\" (erlaubt: 12 bis 18)."_s;
+    QTest::newRow("year and start")
+        << QStringList{u"suggest"_s, u"--year"_s, u"2027"_s, u"--start"_s, u"9/2027"_s, u"%1"_s} << 1
+        << u"lumisto-cli suggest: --year und --start schließen sich aus."_s;
     QTest::newRow("photos and a folder")
         << QStringList{u"year"_s, u"--year"_s, u"2027"_s, u"--photos-from"_s, u"%1"_s, u"--project"_s, u"X"_s,
                        u"-o"_s, u"%2/x.pdf"_s}

@@ -60,7 +60,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${GROFF} -k -man 
 if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "groff: ${result} ${warnings}")
 endif()
-foreach(command holidays render year title termine print)
+foreach(command holidays render year check suggest title termine print)
   if(NOT page MATCHES "lumisto-cli ${command}")
     message(FATAL_ERROR "the manual page does not show lumisto-cli ${command}")
   endif()
