@@ -468,7 +468,14 @@ void TestCliSafety::hugeImportsEndSoon_data()
     QTest::addColumn<QString>("message");
     const QByteArray event = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nSUMMARY:";
     const QByteArray end = "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QTest::newRow("20 MB in one line") << u"zeile.ics"_s << event + QByteArray(20 << 20, 'x') + end << 0
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's strict string checks read the whole rest of the text on
+    // every search inside the calendar library: a smaller line there.
+    constexpr int lineBytes = 2 << 20;
+#else
+    constexpr int lineBytes = 20 << 20;
+#endif
+    QTest::newRow("20 MB in one line") << u"zeile.ics"_s << event + QByteArray(lineBytes, 'x') + end << 0
                                        << u"auf 100 Zeichen gekürzt"_s;
     // Pieces ending in "=" without any ":" in the line.
     QTest::newRow("12 MB of folded card line")
