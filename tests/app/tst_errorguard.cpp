@@ -26,10 +26,20 @@ namespace {
 // not a leak of the program.
 struct TQtUnwindLeaksIgnored
 {
+    TQtUnwindLeaksIgnored()
+    {
 #if defined(__SANITIZE_ADDRESS__)
-    TQtUnwindLeaksIgnored() { __lsan_disable(); }
-    ~TQtUnwindLeaksIgnored() { __lsan_enable(); }
+        __lsan_disable();
 #endif
+    }
+    ~TQtUnwindLeaksIgnored()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
+    TQtUnwindLeaksIgnored(const TQtUnwindLeaksIgnored &) = delete;
+    TQtUnwindLeaksIgnored &operator=(const TQtUnwindLeaksIgnored &) = delete;
 };
 
 // A field whose key handler fails, as a handler of the program's windows might.
