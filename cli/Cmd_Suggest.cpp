@@ -69,12 +69,9 @@ int RunSuggest(const QStringList &arguments)
     if (parser.isSet(u"archive"_s) == !parser.positionalArguments().isEmpty())
         return UsageError(u"lumisto-cli suggest: genau eines von ORDNER und --archive angeben."_s);
 
-    QList<TCalendarMonth> pages;
-    for (int page = 0; page < period->Months(); ++page)
-        pages.append({period->MonthOf(page), period->YearOf(page)});
     QList<TSuggestedPhoto> suggestions;
     try {
-        suggestions = Suggest(parser, pages);
+        suggestions = Suggest(parser, PageMonths(PeriodPages(*period, {}, {})));
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
         return ExitFailure;
