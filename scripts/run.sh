@@ -4,4 +4,4 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/build.sh
-exec build/app/lumisto "$@"
+exec build/ui/app/lumisto "$@"

@@ -23,7 +23,7 @@ struct TTestHome
     TStartPaths Paths() const
     {
         return {Dir.filePath(QStringLiteral("config/Nox Lumisto/")), Dir.filePath(QStringLiteral("Dokumente/Nox Lumisto/")),
-                QStringLiteral(LUMISTO_BINARY_DIR "/app/help")};
+                QStringLiteral(LUMISTO_BINARY_DIR "/ui/app/help")};
     }
     QString Path(const QString &name) const { return Dir.filePath(name); }
 };

@@ -66,7 +66,7 @@ class tst_mainwindow : public QObject, protected TMainWindowFixture
         env.insert(u"XDG_CONFIG_HOME"_s, FHome->Path(u"config"_s));
         env.insert(u"XDG_RUNTIME_DIR"_s, run);
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(LUMISTO_BINARY_DIR "/app/lumisto"));
+        program.start(QStringLiteral(LUMISTO_BINARY_DIR "/ui/app/lumisto"));
         return run;
     }
 
