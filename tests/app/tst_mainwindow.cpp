@@ -436,6 +436,24 @@ private slots:
         QVERIFY(FMessages->Texts.isEmpty());
     }
 
+    // Without a printer there is nothing to set up: "Einstellungen" is off from the start.
+    void printDialogWithoutPrinterOffersNoSetup()
+    {
+        const TPrinterListScope installed(QStringList(), -1);
+        int asked = 0;
+        QPrinter printer;
+        TDLG_Print dialog(0, [&](const QString &) -> QPrinter & {
+            ++asked;
+            return printer;
+        });
+        QCOMPARE(FMessages->Texts.size(), 1);
+        auto *setup = dialog.findChild<TVistaQuadButton *>(u"Button_Setup"_s);
+        QVERIFY(!setup->isEnabled());
+        setup->Click();
+        QCOMPARE(asked, 0);
+        QCOMPARE(FDialogs->PrinterSetups, 0);
+    }
+
     void cancelledPrintChangesNothing()
     {
         auto window = OpenWindow(FHome->Paths());

@@ -31,7 +31,7 @@ inline void ShowDialog(QWidget *dialog)
 {
     dialog->show();
     dialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
 }
 
 /// Saves the widget's picture for a look by a person.

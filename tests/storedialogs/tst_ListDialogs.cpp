@@ -18,8 +18,6 @@
 
 #include <QListWidget>
 #include <QScreen>
-#include <QSignalSpy>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -53,7 +51,7 @@ void ClickEntry(QListWidget *list, int row)
 {
     QListWidgetItem *item = list->item(row);
     QVERIFY(item);
-    QTRY_VERIFY(list->isEnabled());
+    QVERIFY(list->isEnabled());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QVERIFY(item->isSelected());
 }
@@ -62,18 +60,9 @@ void Click(QWidget *dialog, const QString &name)
 {
     auto *button = Child<TVistaQuadButton>(dialog, name);
     QVERIFY(button);
-    // The dialog's timer enables the buttons a moment after a change.
-    QTRY_VERIFY2(button->isEnabled(), qPrintable(name));
+    // The buttons follow every change at once.
+    QVERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-/// Waits for the dialog's next timer tick.
-void WaitForTick(QWidget *dialog)
-{
-    auto *timer = dialog->findChild<QTimer *>(u"Timer1"_s);
-    QVERIFY(timer);
-    QSignalSpy ticks(timer, &QTimer::timeout);
-    QVERIFY(ticks.wait(5000));
 }
 
 QStringList Texts(const QListWidget *list)
@@ -130,10 +119,10 @@ private slots:
         QCOMPARE(dialog.GetProjektID(), QString());
         auto *open = Child<TVistaQuadButton>(&dialog, u"Button_Open"_s);
         auto *remove = Child<TVistaQuadButton>(&dialog, u"Button_Delete"_s);
-        QTRY_VERIFY(!open->isEnabled() && !remove->isEnabled());
+        QVERIFY(!open->isEnabled() && !remove->isEnabled());
 
         ClickEntry(list, 1);
-        QTRY_VERIFY(open->isEnabled() && remove->isEnabled());
+        QVERIFY(open->isEnabled() && remove->isEnabled());
         QCOMPARE(dialog.GetProjektID(), second);
         Click(&dialog, u"Button_Open"_s);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -235,15 +224,14 @@ private slots:
         QVERIFY(isNew->Checked());
         QVERIFY(!under->Checked());
         QCOMPARE(Texts(list), QStringList({u"Alt"_s, u"Älter"_s}));
-        QTRY_VERIFY(name->isEnabled() && !list->isEnabled() && !save->isEnabled());
+        QVERIFY(name->isEnabled() && !list->isEnabled() && !save->isEnabled());
 
         // A name of blanks is no name.
         QTest::keyClicks(name, u"   "_s);
-        WaitForTick(&dialog);
         QVERIFY(!save->isEnabled());
         QCOMPARE(dialog.GetProjektName(), QString());
         name->setText(u" Neu "_s);
-        QTRY_VERIFY(save->isEnabled());
+        QVERIFY(save->isEnabled());
         QCOMPARE(dialog.GetProjektName(), u" Neu "_s);
 
         // The other option clears the first; the name no longer counts.
@@ -251,9 +239,9 @@ private slots:
         QVERIFY(under->Checked());
         QVERIFY(!isNew->Checked());
         QCOMPARE(dialog.GetProjektName(), QString());
-        QTRY_VERIFY(!name->isEnabled() && list->isEnabled() && !save->isEnabled());
+        QVERIFY(!name->isEnabled() && list->isEnabled() && !save->isEnabled());
         ClickEntry(list, 1);
-        QTRY_VERIFY(save->isEnabled());
+        QVERIFY(save->isEnabled());
         QCOMPARE(dialog.GetProjektID(), id);
 
         QTest::keyClick(list, Qt::Key_Return);
@@ -279,7 +267,7 @@ private slots:
             QCOMPARE(dialog.GetVorlageName(), GermanName);
             QCOMPARE(dialog.GetVorlageID(), QString());
             auto *save = Child<TVistaQuadButton>(&dialog, u"Button_Save"_s);
-            QTRY_VERIFY(save->isEnabled());
+            QVERIFY(save->isEnabled());
             QTest::keyClick(Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s), Qt::Key_Return);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
@@ -294,7 +282,7 @@ private slots:
         QCOMPARE(Texts(list), QStringList{GermanName});
         ClickEntry(list, 0);
         QCOMPARE(dialog.GetVorlageID(), u"VL00000001"_s);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Open"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Open"_s)->isEnabled());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(design, saved);
@@ -307,7 +295,7 @@ private slots:
         ShowDialog(&dialog);
         auto *name = Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s);
         name->setText(u"Sommer"_s);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
         // Enter before the timer has seen the name go: no template without a name.
         name->setText(u"  "_s);
         QTest::keyClick(name, Qt::Key_Return);
@@ -326,7 +314,7 @@ private slots:
         QTest::mouseClick(Child<TVistaQuadCheckBox>(&dialog, u"CheckBox_Save"_s), Qt::LeftButton, {}, QPoint(7, 7));
         ClickEntry(Child<QListWidget>(&dialog, u"ListBox_Vorlagen"_s), 0);
         QCOMPARE(dialog.GetVorlageName(), QString());
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
         Click(&dialog, u"Button_Save"_s);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -406,7 +394,7 @@ private slots:
         QCOMPARE(Texts(list), expected);
         QCOMPARE(LoadVorlagenList(*t.Db).size(), expected.size());
         QCOMPARE(dialog.GetVorlageID().isEmpty(), yes);
-        QTRY_COMPARE(Child<TVistaQuadButton>(&dialog, u"Button_Open"_s)->isEnabled(), !yes);
+        QCOMPARE(Child<TVistaQuadButton>(&dialog, u"Button_Open"_s)->isEnabled(), !yes);
         QCOMPARE(design, TDesignData());
     }
 
@@ -519,19 +507,19 @@ private slots:
         TDLG_Vorlage_Open open(*t.Db, design);
         ShowDialog(&open);
         ClickEntry(Child<QListWidget>(&open, u"ListBox_Vorlagen"_s), 2);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&open, u"Button_Open"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&open, u"Button_Open"_s)->isEnabled());
         SaveShot(&open, u"vorlage_open"_s);
         TDLG_Vorlage_Save save(*t.Db, design);
         ShowDialog(&save);
         Child<TNoxDsgEdit>(&save, u"Edit_Name"_s)->setText(u"Winter"_s);
         Child<TNoxDsgEdit>(&save, u"Edit_Name"_s)->setFocus();
-        QTRY_VERIFY(Child<TVistaQuadButton>(&save, u"Button_Save"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&save, u"Button_Save"_s)->isEnabled());
         SaveShot(&save, u"vorlage_save"_s);
         TDLG_Projekt_Save projekt(*t.Db, TProjektMode::PM_CALENDAR);
         ShowDialog(&projekt);
         QTest::mouseClick(Child<TVistaQuadCheckBox>(&projekt, u"CheckBox_Save"_s), Qt::LeftButton, {}, QPoint(7, 7));
         ClickEntry(Child<QListWidget>(&projekt, u"ListBox_Projekte"_s), 4);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&projekt, u"Button_Save"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&projekt, u"Button_Save"_s)->isEnabled());
         SaveShot(&projekt, u"projekt_save"_s);
         TDLG_Archiv_Name archiv(*t.Db, QString());
         ShowDialog(&archiv);
@@ -560,7 +548,7 @@ private slots:
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), u"Oma"_s);
         QCOMPARE(Child<TNoxDsgEdit>(dialog.get(), u"Edit_Name"_s)->text(), u"Oma"_s);
-        // Return straight after the last key, before any timer tick.
+        // Return straight after the last key saves, with no wait in between.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     }
@@ -577,7 +565,7 @@ private slots:
             TDLG_Vorlage_Save dialog(*t.Db, design);
             ShowDialog(&dialog);
             Child<TNoxDsgEdit>(&dialog, u"Edit_Name"_s)->setText(u"Polen"_s);
-            QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
+            QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Save"_s)->isEnabled());
             Click(&dialog, u"Button_Save"_s);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }

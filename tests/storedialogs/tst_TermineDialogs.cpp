@@ -56,7 +56,7 @@ void PressButton(QWidget *dialog, const QString &name)
 {
     auto *button = Child<TVistaQuadButton>(dialog, name);
     QVERIFY(button);
-    QTRY_VERIFY2(button->isEnabled(), qPrintable(name));
+    QVERIFY2(button->isEnabled(), qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -92,7 +92,7 @@ private slots:
         // No blank appointment with two empty boxes is shown.
         QVERIFY(grid->isRowHidden(0));
         QCOMPARE(grid->rowAt(1), -1);
-        QTRY_VERIFY(!Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
+        QVERIFY(!Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
         QVERIFY(!Child<TVistaQuadButton>(&dialog, u"Button_Termin_Delete"_s)->isEnabled());
         ClickCell(grid, 2, 1);
         ClickCell(grid, 3, 1);
@@ -227,7 +227,7 @@ private slots:
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         QCOMPARE(grid->Cells(1, 2), u"Mitte"_s);
         QCOMPARE(grid->Row(), 2);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
     }
 
     void editAppointment_data()
@@ -537,7 +537,7 @@ private slots:
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 3);
         grid->setFocus();
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
         SaveShot(&dialog, u"termine"_s);
 
         TDLG_Termin_Edit edit(*t.Db, u"TM00000005"_s);
@@ -567,7 +567,7 @@ private slots:
         ShowDialog(&dialog);
         auto *grid = Child<TNoxDsgStringGrid>(&dialog, u"StringGrid_Termine"_s);
         ClickCell(grid, 1, 1);
-        QTRY_VERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Termin_Edit"_s)->isEnabled());
         QStringList order;
         int lastLeft = -1;
         for (QWidget *w = grid->nextInFocusChain(); w != grid; w = w->nextInFocusChain()) {

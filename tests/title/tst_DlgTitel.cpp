@@ -176,6 +176,13 @@ private:
 
     static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
+    /// Shows the dialog as the active window: its keys act there, as a user's do.
+    static void ShowActive(QWidget *dialog)
+    {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+    }
+
     static QImage PreviewImage(TDLG_Titel &dialog)
     {
         return Child<QLabel>(&dialog, u"Image_Preview"_s)->pixmap().toImage();
@@ -524,7 +531,10 @@ private slots:
         QTest::addColumn<QList<int>>("help");
         QTest::addColumn<bool>("closed");
         QTest::newRow("Ctrl+E exports") << int(Qt::Key_E) << int(Qt::ControlModifier) << 1 << QList<int>() << false;
+        QTest::newRow("Ctrl+Shift+E exports") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::ShiftModifier) << 1
+                                              << QList<int>() << false;
         QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << 0 << QList<int>{1007} << false;
+        QTest::newRow("Shift+F1 help") << int(Qt::Key_F1) << int(Qt::ShiftModifier) << 0 << QList<int>{1007} << false;
         QTest::newRow("Escape closes") << int(Qt::Key_Escape) << 0 << 0 << QList<int>() << true;
         QTest::newRow("Ctrl+Escape nothing") << int(Qt::Key_Escape) << int(Qt::ControlModifier) << 0 << QList<int>()
                                              << false;
@@ -610,6 +620,7 @@ private slots:
         });
         auto dialog = NewDialog();
         dialogs.SaveAnswers.append(TSaveFileAnswer{chosen, filterIndex});
+        ShowActive(dialog.get());
         QTest::keyClick(dialog.get(), Qt::Key_E, Qt::ControlModifier);
         SetShellOpenHandler(previous);
 
@@ -638,6 +649,7 @@ private slots:
         const QByteArray before = photo.readAll();
         photo.close();
         dialogs.SaveAnswers.append(TSaveFileAnswer{FRed, 0});
+        ShowActive(dialog.get());
         QTest::keyClick(dialog.get(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts.first().contains(u"ist zugleich eine Eingabe"_s), qPrintable(messages.Texts.first()));
@@ -656,7 +668,6 @@ private slots:
         QCOMPARE(dialogs.OpenRequests.constFirst().Title, u"Bild einfügen..."_s);
         QVERIFY(dialogs.OpenRequests.constFirst().Filter.startsWith(u"JPG-Bilder (*.jpg *.jpeg);;BMP-Bilder (*.bmp);;"_s));
         QCOMPARE(dialog->Picture1(), FRed);
-        dialog->Timer1Timer();
         QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
         QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
         QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
@@ -670,15 +681,44 @@ private slots:
         QCOMPARE(thumb2.size(), QSize(100, 75));
         QVERIFY(MeanColor(thumb2, QRect(60, 20, 30, 30)).red() > 180);
         QCOMPARE(Child<QLabel>(dialog.get(), u"Image_Picture1"_s)->pixmap().toImage(), placeholder);
-        dialog->Timer1Timer();
         QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture1_Delete"_s)->isEnabled());
         QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s)->isEnabled());
         QVERIFY(Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
 
         Click(Child<QWidget>(dialog.get(), u"Button_Picture2_Delete"_s));
         QVERIFY(dialog->Picture2().isEmpty());
-        dialog->Timer1Timer();
         QVERIFY(!Child<QWidget>(dialog.get(), u"Button_Picture_Swap"_s)->isEnabled());
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    // A photo deleted while the user was in another window shows as missing
+    // once the dialog is in front again; its path stays.
+    void aVanishedPhotoShowsWhenTheWindowIsBack()
+    {
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        const QString photo = FDir.filePath(u"verschwindet.jpg"_s);
+        QFile::remove(photo);
+        QVERIFY(QFile::copy(FRed, photo));
+        auto dialog = NewDialog();
+        auto *thumb = Child<QLabel>(dialog.get(), u"Image_Picture1"_s);
+        const QImage placeholder = thumb->pixmap().toImage();
+        dialogs.OpenAnswers.append(QStringList{photo});
+        Click(Child<QWidget>(dialog.get(), u"Button_Picture1_Open"_s));
+        ShowActive(dialog.get());
+        const QImage withPhoto = PreviewImage(*dialog);
+        QVERIFY(thumb->pixmap().toImage() != placeholder);
+
+        QWidget elsewhere;
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(QFile::remove(photo));
+        QVERIFY(thumb->pixmap().toImage() != placeholder);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QCOMPARE(thumb->pixmap().toImage(), placeholder);
+        QVERIFY(MeanDifference(PreviewImage(*dialog), withPhoto, QSize(350, 495)) > 0.05);
+        QCOMPARE(dialog->Picture1(), photo);
         QVERIFY(messages.Texts.isEmpty());
     }
 
@@ -754,7 +794,7 @@ private slots:
                 asked = save->windowTitle() == u"Projekt speichern"_s;
                 save->findChild<QLineEdit *>(u"Edit_Name"_s)->setText(u"Familie"_s);
                 auto *button = save->findChild<TVistaQuadButton *>(u"Button_Save"_s);
-                QTRY_VERIFY(button->isEnabled());
+                QVERIFY(button->isEnabled());
                 Click(button);
             });
             dialog->findChild<QAction *>(u"TB_Projekt_Save"_s)->trigger();
@@ -778,6 +818,7 @@ private slots:
             list->setCurrentItem(found.constFirst());
             QTest::keyClick(list, Qt::Key_Return);
         });
+        ShowActive(reopened.get());
         QTest::keyClick(Child<QLineEdit>(reopened.get(), u"Edit_Titel"_s), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(Child<QComboBox>(reopened.get(), u"ComboBox_FontSize"_s)->currentText(), u"200"_s);
         QCOMPARE(reopened->LayoutIndex(), 3);
@@ -935,6 +976,7 @@ private slots:
             return asked == 1 ? nullptr : printer.get(); // the first time the user cancels
         });
         const QStringList before = QDir(folder).entryList({u"Titelseite*.pdf"_s}, QDir::Files);
+        ShowActive(dialog);
         QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(asked, 1);
         QTest::keyClick(dialog, Qt::Key_P, Qt::ControlModifier);

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -77,15 +76,11 @@ TDLG_Print::TDLG_Print(int printerIndex, TPrinterProvider printer, QWidget *pare
     }
     ComboBox_Printer->setEnabled(!names.isEmpty());
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, &TDLG_Print::Timer1Timer);
-    Timer1->start();
-    Timer1Timer();
+    connect(ComboBox_Printer, &QComboBox::currentIndexChanged, this, &TDLG_Print::UpdateActions);
+    UpdateActions();
 }
 
-void TDLG_Print::Timer1Timer()
+void TDLG_Print::UpdateActions()
 {
     const bool selected = ComboBox_Printer->currentIndex() >= 0;
     if (Button_Setup->isEnabled() != selected)

@@ -7,7 +7,6 @@
 class QComboBox;
 class QLabel;
 class QPrinter;
-class QTimer;
 class TVistaQuadButton;
 
 /// The printer selection before every print: the system's printers, the
@@ -26,7 +25,8 @@ public:
     int PrinterIndex() const { return FPrinterIndex; }
 
 private:
-    void Timer1Timer();
+    /// Enables "Einstellungen" while a printer is chosen.
+    void UpdateActions();
     void Button_SetupClick();
     void Button_PrintClick();
 
@@ -38,5 +38,4 @@ private:
     TVistaQuadButton *Button_Setup;
     TVistaQuadButton *Button_Print;
     TVistaQuadButton *Button_Cancel;
-    QTimer *Timer1;
 };

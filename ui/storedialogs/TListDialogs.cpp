@@ -6,9 +6,10 @@
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
 #include "Unit_Var.h"
+#include "WindowActions.h"
 
+#include <QAction>
 #include <QListWidget>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -18,22 +19,12 @@ constexpr int ClientHeight = 282;
 constexpr int ButtonTop = 243;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 25;
-constexpr int TimerInterval = 300;
 
 QRect ButtonSlot(int fromRight)
 {
     // Buttons stand right-aligned, 6 pixels apart, 16 from the right edge.
     const int right = ClientWidth - 16 - fromRight * (ButtonWidth + 6);
     return QRect(right - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight);
-}
-
-QTimer *StartTimer(QObject *owner)
-{
-    auto *timer = new QTimer(owner);
-    timer->setObjectName(u"Timer1"_s);
-    timer->setInterval(TimerInterval);
-    timer->start();
-    return timer;
 }
 } // namespace
 
@@ -48,20 +39,21 @@ TListOpenDialog::TListOpenDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     Button_Delete->setToolTip(texts.DeleteHint);
     Button_Cancel = AddButton(u"Button_Cancel"_s, u"Abbrechen"_s, ButtonSlot(0));
     Button_Cancel->SetCancel(true);
-    Button_Open->setEnabled(false);
-    Button_Delete->setEnabled(false);
-    connect(Button_Open, &TVistaQuadButton::OnClick, this, [this] { OpenClick(); });
-    connect(Button_Delete, &TVistaQuadButton::OnClick, this, &TListOpenDialog::DeleteClick);
+    // The commands act on no selection too: their keys decide (Enter may close with nothing chosen).
+    Action_Open = AddWindowAction(this, u"Action_Open"_s, {}, Qt::WindowShortcut, [this] { OpenClick(); });
+    Action_Delete = AddWindowAction(this, u"Action_Delete"_s, {}, Qt::WindowShortcut, [this] { DeleteClick(); });
+    TriggerOnClick(Button_Open, Action_Open);
+    TriggerOnClick(Button_Delete, Action_Delete);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
     connect(FList, &QListWidget::itemDoubleClicked, this, [this] {
         if (!SelectedID(FList).isEmpty())
-            OpenClick();
+            Action_Open->trigger();
     });
-    Timer1 = StartTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TListOpenDialog::Timer1Timer);
+    connect(FList, &QListWidget::itemSelectionChanged, this, &TListOpenDialog::UpdateActions);
+    UpdateActions();
 }
 
-void TListOpenDialog::Timer1Timer()
+void TListOpenDialog::UpdateActions()
 {
     const bool selected = !SelectedID(FList).isEmpty();
     Button_Open->setEnabled(selected);
@@ -76,9 +68,10 @@ void TListOpenDialog::DeleteClick()
     if (ShowMessageBox(DeleteQuestion(), TMsgDlgType::Confirmation, SoundQuestion, TMsgButtons::YesNo)
         != TModalResult::Yes)
         return;
-    if (DeleteEntry(id))
+    if (DeleteEntry(id)) {
         Guarded([this] { LoadList(); });
-    else
+        UpdateActions();
+    } else
         ShowMessageBox(DeleteFailedText(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
 }
 
@@ -110,16 +103,16 @@ TListSaveDialog::TListSaveDialog(TSQLiteDatabase &db, QWidget *owner, const TLis
     // The name is what the user came to type.
     Edit_Name->setFocus();
     connect(Button_Save, &TVistaQuadButton::OnClick, this, [this] {
-        // The timer may not have caught up with the last keystroke yet.
         if (!ChosenID().isEmpty() || (!ChosenName().isEmpty() && MakeEditsStorable({{u"Name"_s, Edit_Name}})))
             SaveClick();
     });
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
-    Timer1 = StartTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TListSaveDialog::Timer1Timer);
     // Return right after the last keystroke saves: the button follows the name at once.
-    connect(Edit_Name, &QLineEdit::textChanged, this, &TListSaveDialog::Timer1Timer);
-    Timer1Timer();
+    connect(Edit_Name, &QLineEdit::textChanged, this, &TListSaveDialog::UpdateActions);
+    connect(FList, &QListWidget::itemSelectionChanged, this, &TListSaveDialog::UpdateActions);
+    for (TVistaQuadCheckBox *box : {CheckBox_New, CheckBox_Save})
+        connect(box, &TVistaQuadCheckBox::OnChangeCheck, this, &TListSaveDialog::UpdateActions);
+    UpdateActions();
 }
 
 QString TListSaveDialog::ChosenID() const
@@ -132,7 +125,7 @@ QString TListSaveDialog::ChosenName() const
     return CheckBox_New->Checked() && !TrimControls(Edit_Name->text()).isEmpty() ? Edit_Name->text() : QString();
 }
 
-void TListSaveDialog::Timer1Timer()
+void TListSaveDialog::UpdateActions()
 {
     const bool named = CheckBox_New->Checked();
     if (Edit_Name->isEnabled() != named) {

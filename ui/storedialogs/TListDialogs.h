@@ -2,7 +2,7 @@
 
 #include "TStoreDialog.h"
 
-class QTimer;
+class QAction;
 class TVistaQuadCheckBox;
 
 /// Texts and names that tell the template and the project dialogs apart.
@@ -16,9 +16,9 @@ struct TListDialogTexts
     int HelpContext = 0;
 };
 
-/// A list of stored entries with "Öffnen", "Entfernen" and "Abbrechen"; a
-/// timer keeps the two entry buttons enabled exactly while an entry is
-/// selected.
+/// A list of stored entries with "Öffnen", "Entfernen" and "Abbrechen"; the
+/// two entry buttons are enabled exactly while an entry is selected. The
+/// subclasses give Action_Open and Action_Delete their keys.
 class TListOpenDialog : public TStoreDialog
 {
     Q_OBJECT
@@ -41,15 +41,18 @@ protected:
     TVistaQuadButton *Button_Open;
     TVistaQuadButton *Button_Delete;
     TVistaQuadButton *Button_Cancel;
-    QTimer *Timer1;
+    QAction *Action_Open;
+    QAction *Action_Delete;
 
 private:
-    void Timer1Timer();
+    /// Enables the entry buttons by the selection.
+    void UpdateActions();
 };
 
 /// A new name or an existing entry to save under: two options that exclude
-/// each other, the name field, the list and "Speichern" / "Abbrechen". A timer
-/// enables the field, the list and "Speichern" by the chosen option.
+/// each other, the name field, the list and "Speichern" / "Abbrechen". The
+/// field, the list and "Speichern" follow the chosen option, the typed name
+/// and the selection at once.
 class TListSaveDialog : public TStoreDialog
 {
     Q_OBJECT
@@ -71,8 +74,8 @@ protected:
     TVistaQuadButton *Button_Help;
     TVistaQuadButton *Button_Save;
     TVistaQuadButton *Button_Cancel;
-    QTimer *Timer1;
 
 private:
-    void Timer1Timer();
+    /// Enables the field, the list and "Speichern" by the option, name and selection.
+    void UpdateActions();
 };

@@ -7,9 +7,9 @@
 #include "Resources_Icons.h"
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
+#include "WindowActions.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -29,15 +29,9 @@ QFont ArialPx(int px)
 }
 } // namespace
 
-bool IsCtrlKey(const QKeyEvent *event, int key)
+QList<QKeySequence> EnterKeys()
 {
-    return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
-bool IsEnterKey(const QKeyEvent *event)
-{
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
 }
 
 TStoreDialog::TStoreDialog(TSQLiteDatabase &db, QWidget *owner, int clientWidth, int clientHeight)
@@ -55,10 +49,7 @@ TStoreDialog::TStoreDialog(TSQLiteDatabase &db, QWidget *owner, int clientWidth,
     setPalette(pal);
 }
 
-TStoreDialog::~TStoreDialog()
-{
-    SetKeyPreview(false);
-}
+TStoreDialog::~TStoreDialog() = default;
 
 TVistaQuadButton *TStoreDialog::AddButton(const QString &name, const QString &caption, const QRect &geometry)
 {
@@ -148,37 +139,11 @@ bool TStoreDialog::Guarded(const std::function<void()> &work)
     return false;
 }
 
-void TStoreDialog::SetKeyPreview(bool on)
+void TStoreDialog::SetSaveAction(TVistaQuadButton *button, std::function<void()> save)
 {
-    if (on == FKeyPreview)
-        return;
-    FKeyPreview = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
-void TStoreDialog::SetSaveKey(std::function<void()> save)
-{
-    FSaveKey = std::move(save);
-    SetKeyPreview(true);
-}
-
-bool TStoreDialog::FormKeyDown(QKeyEvent *event)
-{
-    if (!FSaveKey || !IsCtrlKey(event, Qt::Key_S))
-        return false;
-    FSaveKey();
-    return true;
-}
-
-bool TStoreDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (FKeyPreview && event->type() == QEvent::KeyPress && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this && isVisible())
-        return FormKeyDown(static_cast<QKeyEvent *>(event));
-    return QDialog::eventFilter(watched, event);
+    QAction *action = AddWindowAction(this, u"Action_Save"_s, {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                                      Qt::WindowShortcut, std::move(save));
+    TriggerOnClick(button, action);
 }
 
 void TStoreDialog::showEvent(QShowEvent *event)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QList>
 #include <QPair>
 
 #include <functional>
 
-class QKeyEvent;
 class QLabel;
 class QListWidget;
 class TNoxDsgEdit;
@@ -48,24 +48,15 @@ protected:
     /// Runs database work. A database error is shown and false returned.
     bool Guarded(const std::function<void()> &work);
 
-    /// Lets the dialog see every key press of its controls first.
-    void SetKeyPreview(bool on);
-    /// Ctrl+S anywhere in the dialog runs save (turns the key preview on).
-    void SetSaveKey(std::function<void()> save);
-    /// A key pressed anywhere in the dialog (with key preview on). True when
-    /// the dialog handled it; the control then does not get it.
-    virtual bool FormKeyDown(QKeyEvent *event);
+    /// "Speichern" as the dialog's save action: the button and Ctrl+S
+    /// anywhere in the dialog run save.
+    void SetSaveAction(TVistaQuadButton *button, std::function<void()> save);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     TSQLiteDatabase &FDb;
-    bool FKeyPreview = false;
-    std::function<void()> FSaveKey;
 };
 
-/// True when the key event is exactly Ctrl plus that key.
-bool IsCtrlKey(const QKeyEvent *event, int key);
-/// True for Return or the keypad's Enter without modifiers.
-bool IsEnterKey(const QKeyEvent *event);
+/// Return and the keypad's Enter.
+QList<QKeySequence> EnterKeys();

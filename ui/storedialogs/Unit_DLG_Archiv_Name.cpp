@@ -27,9 +27,8 @@ TDLG_Archiv_Name::TDLG_Archiv_Name(TSQLiteDatabase &db, const QString &archivID,
     Button_Save->SetDefault(true);
     Button_Cancel = AddButton(u"Button_Cancel"_s, u"Abbrechen"_s, QRect(249, ButtonTop, 80, 25));
     Button_Cancel->SetCancel(true);
-    connect(Button_Save, &TVistaQuadButton::OnClick, this, &TDLG_Archiv_Name::Button_SaveClick);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
-    SetSaveKey([this] { Button_SaveClick(); });
+    SetSaveAction(Button_Save, [this] { Button_SaveClick(); });
     Guarded([this] { Edit_Name->setText(LoadArchivName(Db(), FArchivID)); });
 }
 

@@ -1,8 +1,8 @@
 #include "Unit_DLG_Projekt_Open.h"
 
 #include "Unit_DLG_Projekt_Save.h"
+#include "WindowActions.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
@@ -25,8 +25,10 @@ TDLG_Projekt_Open::TDLG_Projekt_Open(TSQLiteDatabase &db, TProjektMode mode, QWi
     : TListOpenDialog(db, owner, OpenTexts())
     , FProjektMode(mode)
 {
-    // Enter and Delete act wherever the focus is.
-    SetKeyPreview(true);
+    // Enter and Delete act wherever the focus is; Enter with nothing selected
+    // closes too, and the caller then opens nothing.
+    SetActionKeys(Action_Open, this, EnterKeys(), Qt::WindowShortcut);
+    SetActionKeys(Action_Delete, this, {QKeySequence(Qt::Key_Delete)}, Qt::WindowShortcut);
     Guarded([this] { LoadList(); });
 }
 
@@ -58,18 +60,4 @@ QString TDLG_Projekt_Open::DeleteQuestion() const
 QString TDLG_Projekt_Open::DeleteFailedText() const
 {
     return u"Das gewählte Projekt konnte nicht gelöscht werden!"_s;
-}
-
-bool TDLG_Projekt_Open::FormKeyDown(QKeyEvent *event)
-{
-    if (IsEnterKey(event)) {
-        // With nothing selected the caller gets an empty identifier and opens nothing.
-        OpenClick();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        DeleteClick();
-        return true;
-    }
-    return false;
 }

@@ -83,9 +83,8 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     Label_Aktiv->installEventFilter(this);
     connect(Edit_Anlass, &QLineEdit::textChanged, this, &TDLG_Termin_Edit::Edit_AnlassChange);
     connect(Shape_Farbe, &TColorSquare::Clicked, this, &TDLG_Termin_Edit::ChooseColor);
-    connect(Button_Save, &TVistaQuadButton::OnClick, this, &TDLG_Termin_Edit::Button_SaveClick);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
-    SetSaveKey([this] { Button_SaveClick(); });
+    SetSaveAction(Button_Save, [this] { Button_SaveClick(); });
     Guarded([this] { LoadTermin(); });
 }
 

@@ -13,12 +13,12 @@
 #include "Unit_Appointments.h"
 #include "Unit_StoreTermine.h"
 #include "Unit_TerminExport.h"
+#include "WindowActions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStandardPaths>
@@ -193,7 +193,8 @@ TDLG_Termin_Import::TDLG_Termin_Import(TSQLiteDatabase &db, TImportPreview previ
             ToggleTake(row);
     });
     // Space toggles the box of the current row.
-    SetKeyPreview(true);
+    AddWindowAction(StringGrid_Import, u"Action_Toggle"_s, {QKeySequence(Qt::Key_Space)}, Qt::WidgetShortcut,
+                    [this] { ToggleTake(StringGrid_Import->currentRow()); });
 
     FillGrid();
     ShowCounts();
@@ -269,15 +270,6 @@ void TDLG_Termin_Import::SaveImport()
             FResult = WriteTerminImport(Db(), FPreview);
         }))
         accept();
-}
-
-bool TDLG_Termin_Import::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && StringGrid_Import->hasFocus()) {
-        ToggleTake(StringGrid_Import->currentRow());
-        return true;
-    }
-    return TStoreDialog::FormKeyDown(event);
 }
 
 int ImportTermineFromFile(TSQLiteDatabase &db, QWidget *owner)

@@ -25,9 +25,6 @@ public:
     /// What the write did; only meaningful after OK.
     const TImportResult &Result() const { return FResult; }
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
 private:
     void FillGrid();
     void ToggleTake(int row);

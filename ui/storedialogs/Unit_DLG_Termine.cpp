@@ -6,11 +6,12 @@
 #include "Unit_DLG_Termin_Edit.h"
 #include "Unit_DLG_Termin_Import.h"
 #include "Unit_StoreTermine.h"
+#include "WindowActions.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QTimer>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -97,20 +98,25 @@ TDLG_Termine::TDLG_Termine(TSQLiteDatabase &db, QWidget *owner)
 
     connect(Button_Termin_Import, &TVistaQuadButton::OnClick, this, &TDLG_Termine::ImportTermine);
     connect(Button_Termin_Export, &TVistaQuadButton::OnClick, this, [this] { ExportTermineToFile(Db(), this); });
-    connect(Button_Termin_New, &TVistaQuadButton::OnClick, this, [this] { EditTermin(QString()); });
-    connect(Button_Termin_Edit, &TVistaQuadButton::OnClick, this, &TDLG_Termine::EditSelected);
-    connect(Button_Termin_Delete, &TVistaQuadButton::OnClick, this, &TDLG_Termine::DeleteSelected);
+    // Ctrl+N works wherever the focus is; Enter and Delete belong to the grid.
+    QAction *newTermin = AddWindowAction(this, u"Action_Termin_New"_s, {QKeySequence(Qt::CTRL | Qt::Key_N)},
+                                         Qt::WindowShortcut, [this] { EditTermin(QString()); });
+    QAction *editTermin = AddWindowAction(StringGrid_Termine, u"Action_Termin_Edit"_s, EnterKeys(),
+                                          Qt::WidgetShortcut, [this] { EditSelected(); });
+    QAction *deleteTermin = AddWindowAction(StringGrid_Termine, u"Action_Termin_Delete"_s,
+                                            {QKeySequence(Qt::Key_Delete)}, Qt::WidgetShortcut,
+                                            [this] { DeleteSelected(); });
+    TriggerOnClick(Button_Termin_New, newTermin);
+    TriggerOnClick(Button_Termin_Edit, editTermin);
+    TriggerOnClick(Button_Termin_Delete, deleteTermin);
     connect(Button_Close, &TVistaQuadButton::OnClick, this, &TDLG_Termine::reject);
     connect(StringGrid_Termine, &QTableWidget::cellPressed, this,
             [this](int row, int col) { ToggleFlag(row + StringGrid_Termine->FixedRows(), col); });
-    connect(StringGrid_Termine, &QTableWidget::cellDoubleClicked, this, &TDLG_Termine::EditSelected);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(300);
-    connect(Timer1, &QTimer::timeout, this, &TDLG_Termine::Timer1Timer);
-    Timer1->start();
-    // Ctrl+N works wherever the focus is.
-    SetKeyPreview(true);
+    connect(StringGrid_Termine, &QTableWidget::cellDoubleClicked, editTermin, &QAction::trigger);
+    connect(StringGrid_Termine->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TDLG_Termine::UpdateActions);
+    connect(StringGrid_Termine->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TDLG_Termine::UpdateActions);
     Guarded([this] { LoadTermine(); });
     FChangeTermine = false;
 }
@@ -156,6 +162,9 @@ TVistaQuadButton *TDLG_Termine::AddBarButton(const QString &name, const QString 
 void TDLG_Termine::LoadTermine()
 {
     TNoxDsgStringGrid *grid = StringGrid_Termine;
+    // Refilled rows change what the selected row carries without a selection
+    // signal; the buttons follow also when reading fails half-way.
+    const auto followed = qScopeGuard([this] { UpdateActions(); });
     // The grid, like any, keeps a current row: the one it had, as far as the rows reach.
     const int current = qMax(grid->FixedRows(), grid->Row());
     grid->clearContents();
@@ -261,7 +270,7 @@ void TDLG_Termine::ToggleFlag(int row, int col)
     FChangeTermine = true;
 }
 
-void TDLG_Termine::Timer1Timer()
+void TDLG_Termine::UpdateActions()
 {
     const bool selected = !GetSelectedTerminID().isEmpty();
     Button_Termin_Edit->setEnabled(selected);
@@ -271,23 +280,4 @@ void TDLG_Termine::Timer1Timer()
 void TDLG_Termine::reject()
 {
     done(FChangeTermine ? QDialog::Accepted : QDialog::Rejected);
-}
-
-bool TDLG_Termine::FormKeyDown(QKeyEvent *event)
-{
-    if (IsCtrlKey(event, Qt::Key_N)) {
-        EditTermin(QString());
-        return true;
-    }
-    if (!StringGrid_Termine->hasFocus() || event->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    if (IsEnterKey(event)) {
-        EditSelected();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        DeleteSelected();
-        return true;
-    }
-    return false;
 }

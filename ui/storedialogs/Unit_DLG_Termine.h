@@ -2,7 +2,6 @@
 
 #include "TStoreDialog.h"
 
-class QTimer;
 class TNoxDsgStringGrid;
 
 /// "Eigene Termine": every appointment in date order, with its one-off and
@@ -32,9 +31,6 @@ public:
 
     void reject() override;
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
 private:
     QString GetSelectedTerminID() const;
     QString TerminID(int row) const;
@@ -44,7 +40,8 @@ private:
     void DeleteSelected();
     void ImportTermine();
     void ToggleFlag(int row, int col);
-    void Timer1Timer();
+    /// Enables "Bearbeiten" and "Löschen" by the selected row.
+    void UpdateActions();
     void LayoutButtonBar();
 
     bool FChangeTermine = false;
@@ -57,5 +54,4 @@ private:
     TVistaQuadButton *Button_Termin_Import;
     TVistaQuadButton *Button_Termin_Export;
     QList<TVistaQuadButton *> FExtraButtons;
-    QTimer *Timer1;
 };

@@ -2,8 +2,8 @@
 
 #include "Platform_Message.h"
 #include "Unit_StoreVorlagen.h"
+#include "WindowActions.h"
 
-#include <QKeyEvent>
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
@@ -34,7 +34,9 @@ TDLG_Vorlage_Open::TDLG_Vorlage_Open(TSQLiteDatabase &db, TDesignData &design, Q
     : TListOpenDialog(db, owner, OpenTexts())
     , FDesign(design)
 {
-    SetKeyPreview(true);
+    // Enter and Delete belong to the list only.
+    SetActionKeys(Action_Open, FList, EnterKeys(), Qt::WidgetShortcut);
+    SetActionKeys(Action_Delete, FList, {QKeySequence(Qt::Key_Delete)}, Qt::WidgetShortcut);
     Guarded([this] { LoadList(); });
 }
 
@@ -73,20 +75,4 @@ QString TDLG_Vorlage_Open::DeleteQuestion() const
 QString TDLG_Vorlage_Open::DeleteFailedText() const
 {
     return u"Die gewählte Vorlage konnte nicht gelöscht werden!"_s;
-}
-
-bool TDLG_Vorlage_Open::FormKeyDown(QKeyEvent *event)
-{
-    // Enter and Delete belong to the list only.
-    if (!FList->hasFocus() || event->modifiers() != Qt::NoModifier)
-        return false;
-    if (IsEnterKey(event)) {
-        OpenClick();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        DeleteClick();
-        return true;
-    }
-    return false;
 }

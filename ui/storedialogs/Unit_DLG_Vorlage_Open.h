@@ -27,7 +27,6 @@ protected:
     bool DeleteEntry(const QString &id) override;
     QString DeleteQuestion() const override;
     QString DeleteFailedText() const override;
-    bool FormKeyDown(QKeyEvent *event) override;
 
 private:
     TDesignData &FDesign;

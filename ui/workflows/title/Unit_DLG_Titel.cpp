@@ -24,13 +24,13 @@
 #include "Unit_DLG_Projekt_Save.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Picture.h"
+#include "WindowActions.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QKeyEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
@@ -40,7 +40,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QToolButton>
 
 #include <utility>
@@ -201,14 +200,9 @@ TDLG_Titel::TDLG_Titel(QWidget *parent, const TDesignData &design, const TProgra
     BuildPreview();
     BuildDesigner();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TDLG_Titel::Timer1Timer);
-    Timer1->start();
-
-    // The window sees every key before its controls do.
-    qApp->installEventFilter(this);
+    // The window's keys act also from inside the text fields.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        KeepWindowKeys(field);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -260,6 +254,18 @@ void TDLG_Titel::BuildToolBar()
     TB_Help = add(u"TB_Help"_s, u"lumisto-help"_s, u"Hilfe"_s, u"Hilfe (F1)"_s, &TDLG_Titel::TB_HelpClick);
     TB_Close = add(u"TB_Close"_s, u"application-exit"_s, u"Beenden"_s, u"Assistent schließen"_s,
                    &TDLG_Titel::TB_CloseClick);
+
+    // Ctrl with a letter acts whatever else is held; Escape and F1 only without Ctrl.
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
+    const auto keys = [&](QAction *action, QKeyCombination key) {
+        SetActionKeys(action, this, KeyWithAnyOf(key, others), Qt::WindowShortcut);
+    };
+    keys(TB_Export, Qt::CTRL | Qt::Key_E);
+    keys(TB_Projekt_Open, Qt::CTRL | Qt::Key_O);
+    keys(TB_Print, Qt::CTRL | Qt::Key_P);
+    keys(TB_Projekt_Save, Qt::CTRL | Qt::Key_S);
+    keys(TB_Close, QKeyCombination(Qt::Key_Escape));
+    keys(TB_Help, QKeyCombination(Qt::Key_F1));
 }
 
 void TDLG_Titel::BuildPreview()
@@ -453,7 +459,6 @@ void TDLG_Titel::FormCreate()
     UpdatePictureThumb(2);
     UpdateLayoutShapes();
     TabsControl_Designer->SetTabIndex(0);
-    Timer1Timer();
     UpdatePreview();
 }
 
@@ -464,37 +469,6 @@ void TDLG_Titel::FormDestroy()
         SaveCoverSettings();
     } catch (const ELumistoError &error) {
         ShowError(error.Message());
-    }
-}
-
-bool TDLG_Titel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (FormKeyDown(key->key(), key->modifiers()))
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TDLG_Titel::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
-    if (modifiers.testFlag(Qt::ControlModifier)) {
-        switch (key) {
-        case Qt::Key_E: TB_ExportClick(); return true;
-        case Qt::Key_O: TB_Projekt_OpenClick(); return true;
-        case Qt::Key_P: TB_PrintClick(); return true;
-        case Qt::Key_S: TB_Projekt_SaveClick(); return true;
-        default: return false;
-        }
-    }
-    switch (key) {
-    case Qt::Key_Escape: TB_CloseClick(); return true;
-    case Qt::Key_F1: TB_HelpClick(); return true;
-    default: return false;
     }
 }
 
@@ -599,7 +573,7 @@ void TDLG_Titel::Button_Picture_SwapClick()
     UpdatePreview();
 }
 
-void TDLG_Titel::Timer1Timer()
+void TDLG_Titel::UpdateActions()
 {
     const auto enable = [](QWidget *button, bool on) {
         if (button->isEnabled() != on)
@@ -608,6 +582,23 @@ void TDLG_Titel::Timer1Timer()
     enable(Button_Picture1_Delete, !FPicture1.isEmpty());
     enable(Button_Picture2_Delete, !FPicture2.isEmpty());
     enable(Button_Picture_Swap, !FPicture1.isEmpty() || !FPicture2.isEmpty());
+}
+
+bool TDLG_Titel::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !FChangeLocked) {
+        bool vanished = false;
+        for (const int slot : {1, 2}) {
+            const QString &file = slot == 1 ? FPicture1 : FPicture2;
+            if (FThumbShowsPhoto[slot - 1] && !QFileInfo::exists(file)) {
+                UpdatePictureThumb(slot);
+                vanished = true;
+            }
+        }
+        if (vanished)
+            UpdatePreview();
+    }
+    return QDialog::event(event);
 }
 
 void TDLG_Titel::TB_Projekt_OpenClick()
@@ -792,6 +783,9 @@ void TDLG_Titel::UpdatePictureThumb(int slot)
         }
     }
     (slot == 1 ? Image_Picture1 : Image_Picture2)->setPixmap(QPixmap::fromImage(thumb));
+    FThumbShowsPhoto[slot - 1] = found;
+    // Every photo set, removed or swapped passes here: the buttons follow it.
+    UpdateActions();
 }
 
 void TDLG_Titel::ChoosePicture(int slot)

@@ -21,7 +21,6 @@ class QToolButton;
 class QPainter;
 class QPrinter;
 class QScrollArea;
-class QTimer;
 class TNoxDsgGroupBox;
 class TNoxMenuDesigner;
 class TNoxTabsControl;
@@ -86,16 +85,17 @@ public:
     /// Renders the title page at full scale into the 2480 x 3508 raster.
     void RenderTitel(QPainter &canvas) const;
 
-    /// Enables the delete and swap buttons by the photos chosen (every second).
-    void Timer1Timer();
-
 private:
     void BuildToolBar();
     void BuildPreview();
     void BuildDesigner();
     QWidget *BuildPropertyPanel();
     QWidget *BuildLayoutsPanel();
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Enables the delete and swap buttons by the photos chosen.
+    void UpdateActions();
+    /// A photo gone since its thumbnail was drawn shows as missing once the
+    /// window gets the focus back.
+    bool event(QEvent *event) override;
 
     void FormCreate();
     void FormDestroy();
@@ -103,7 +103,6 @@ private:
     /// false after the warning when one cannot be kept.
     bool TextsStorable();
     void done(int result) override;
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void TabsControl_DesignerChange();
     void Button_TitelClick();
     void ComboBox_FontNameChange();
@@ -147,6 +146,8 @@ private:
     QString FPicture1;
     QString FPicture2;
     int FLayoutIndex = 1;
+    // Whether each slot's thumbnail shows its photo (not the placeholder).
+    bool FThumbShowsPhoto[2] = {false, false};
     // A period within one year offers nothing; SetCalendarPeriod gives the real one.
     TCalendarPeriod FCalendarPeriod = TCalendarPeriod::WholeYear(2000);
 
@@ -185,5 +186,4 @@ private:
     QLineEdit *Edit_Copyright = nullptr;
     TVistaQuadButton *Button_Copyright = nullptr;
     TTitelShape *Shape_Layout[4] = {};
-    QTimer *Timer1 = nullptr;
 };
