@@ -204,7 +204,7 @@ private slots:
         WhenDialogShows<QDialog>([](QDialog *dialog) {
             dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Sommer"_s);
             auto *save = dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s);
-            QTRY_VERIFY(save->isEnabled());
+            QVERIFY(save->isEnabled());
             QTest::mouseClick(save, Qt::LeftButton);
         });
         Child<QAction>(window.get(), u"PM_Vorlage_Save"_s)->trigger();
@@ -216,7 +216,7 @@ private slots:
             auto *list = dialog->findChild<QListWidget *>(u"ListBox_Vorlagen"_s);
             list->setCurrentRow(0);
             auto *open = dialog->findChild<TVistaQuadButton *>(u"Button_Open"_s);
-            QTRY_VERIFY(open->isEnabled());
+            QVERIFY(open->isEnabled());
             QTest::mouseClick(open, Qt::LeftButton);
         });
         Child<QAction>(window.get(), u"PM_Vorlage_Open"_s)->trigger();

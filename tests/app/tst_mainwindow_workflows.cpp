@@ -48,7 +48,7 @@ private slots:
         QVERIFY(Action(window.get(), u"PM_Vorlage_Save"_s)->isEnabled());
         WhenDialogShows<QDialog>([](QDialog *dialog) {
             dialog->findChild<TNoxDsgEdit *>(u"Edit_Name"_s)->setText(u"Herbst für Jörg"_s);
-            QTRY_VERIFY(dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s)->isEnabled());
+            QVERIFY(dialog->findChild<TVistaQuadButton *>(u"Button_Save"_s)->isEnabled());
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         Action(window.get(), u"PM_Vorlage_Save"_s)->trigger();
@@ -62,7 +62,7 @@ private slots:
             QCOMPARE(list->item(0)->text(), u"Herbst für Jörg"_s);
             list->setCurrentRow(0);
             auto *open = dialog->findChild<TVistaQuadButton *>(u"Button_Open"_s);
-            QTRY_VERIFY(open->isEnabled());
+            QVERIFY(open->isEnabled());
             QTest::mouseClick(open, Qt::LeftButton);
         });
         Action(window.get(), u"PM_Vorlage_Open"_s)->trigger();

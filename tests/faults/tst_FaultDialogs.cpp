@@ -33,7 +33,7 @@ void TestFaultDialogs::templateSaveWhileAnotherProgramWrites()
     ShowDialog(&dialog);
     auto *name = Child<TNoxDsgEdit>(&dialog, QStringLiteral("Edit_Name"));
     name->setText(QStringLiteral("Herbst"));
-    QTRY_VERIFY(dialog.findChild<QWidget *>(QStringLiteral("Button_Save"))->isEnabled());
+    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("Button_Save"))->isEnabled());
 
     RawConnection other(t.Path);
     QCOMPARE(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
