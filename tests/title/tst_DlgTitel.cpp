@@ -180,6 +180,7 @@ private:
     static void ShowActive(QWidget *dialog)
     {
         dialog->show();
+        dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
     }
 
@@ -550,8 +551,7 @@ private slots:
         QFETCH(bool, closed);
         TDialogRecorder dialogs;
         auto dialog = NewDialog();
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        ShowActive(dialog.get());
         // Keys reach the window first, even from inside an edit.
         auto *edit = Child<QLineEdit>(dialog.get(), u"Edit_Untertitel"_s);
         edit->setFocus();
