@@ -57,6 +57,7 @@ private slots:
         if (kept)
             KeepWindowKeys(field);
         window.show();
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field->setFocus();
         field->setCursorPosition(0);
@@ -85,6 +86,7 @@ private slots:
                                           Qt::WidgetShortcut, [&] { ++fired; });
         TriggerOnClick(button, remove);
         window.show();
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Delete);
