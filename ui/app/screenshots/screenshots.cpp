@@ -61,7 +61,8 @@ void Wait(int ms)
     loop.exec();
 }
 
-/// The pictures written and the windows that could not be reached.
+/// The pictures written and the windows that could not be reached or did
+/// not come to rest.
 struct TRun
 {
     QString Folder;
@@ -69,14 +70,20 @@ struct TRun
 };
 TRun Run;
 
-/// The window's picture once it has stopped changing: tile previews and
-/// thumbnails arrive from worker threads, so a single grab could catch
-/// them half done.
-QImage Settled(QWidget *window)
+/// How long a window's picture must stay the same before it is taken. The
+/// year dialog draws its tiles on worker threads, one after the other, and
+/// on a busy machine a tile can take a while.
+constexpr int Quiet = 1000;
+constexpr int QuietWhileTilesFill = 4000;
+
+/// The window's picture once it has stopped changing for quietMs and the
+/// shared worker threads are idle: tile previews and thumbnails arrive from
+/// worker threads, so a single grab could catch them half done. Null when
+/// the window did not come to rest.
+QImage Settled(QWidget *window, int quietMs)
 {
     constexpr int Step = 200;
-    constexpr int StableSteps = 5;
-    constexpr int Timeout = 90000;
+    constexpr int Timeout = 120000;
     QElapsedTimer clock;
     clock.start();
     QImage last;
@@ -85,19 +92,25 @@ QImage Settled(QWidget *window)
         Wait(Step);
         const QImage now = window->grab().toImage();
         const bool idle = QThreadPool::globalInstance()->activeThreadCount() == 0;
-        stable = (idle && !last.isNull() && now == last) ? stable + 1 : 0;
+        stable = (idle && !last.isNull() && now == last) ? stable + Step : 0;
         last = now;
-        if (stable >= StableSteps)
+        if (stable >= quietMs)
             return now;
     }
-    Err() << "Fenster kommt nicht zur Ruhe: " << window->objectName() << Qt::endl;
-    return last;
+    return {};
 }
 
-void Save(QWidget *window, const QString &name)
+void Save(QWidget *window, const QString &name, int quietMs = Quiet)
 {
     const QString file = QDir(Run.Folder).filePath(name + u".png"_s);
-    if (!Settled(window).save(file)) {
+    const QImage picture = Settled(window, quietMs);
+    if (picture.isNull()) {
+        Err() << "Fenster kommt nicht zur Ruhe: " << name << Qt::endl;
+        Run.Missing.append(name);
+        window->grab().save(file);
+        return;
+    }
+    if (!picture.save(file)) {
         Err() << "Bild kann nicht geschrieben werden: " << file << Qt::endl;
         Run.Missing.append(name);
         return;
@@ -179,11 +192,23 @@ std::function<void()> Trigger(QWidget *window, const QString &action)
     };
 }
 
+/// Clicks the control once it is enabled (some windows enable their
+/// buttons a moment after a name was typed or a row chosen).
 std::function<void()> Click(QWidget *window, const QString &control)
 {
     return [window, control] {
-        if (QWidget *widget = Child(window, control))
-            QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget *widget = Child(window, control);
+        if (!widget)
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!widget->isEnabled() && clock.elapsed() < 10000)
+            Wait(20);
+        if (!widget->isEnabled()) {
+            Err() << "Nicht freigegeben: " << control << Qt::endl;
+            Run.Missing.append(control);
+        }
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
     };
 }
 
@@ -277,7 +302,7 @@ void AppointmentShots(TForm_Lumisto &window, const QString &calendarFile)
     WithWindow(Trigger(&window, u"TB_Termine"_s), [&](QWidget *list) {
         OpenAnswers = {{calendarFile}};
         Shot(Click(list, u"Button_Termin_Import"_s), u"dialog-termine-import"_s, [](QWidget *preview) {
-            QTest::mouseClick(Child(preview, u"Button_Import"_s), Qt::LeftButton, {}, QPoint(5, 5));
+            Click(preview, u"Button_Import"_s)();
         });
         Save(list, u"dialog-termine"_s);
         if (auto *grid = Child<QTableWidget>(list, u"StringGrid_Termine"_s)) {
@@ -295,11 +320,11 @@ void ArchiveShots(TForm_Lumisto &window, const QStringList &photos)
     tabs->SetTabIndex(2);
     Shot(Trigger(&window, u"PM_Archiv_Menu_Add"_s), u"dialog-bildarchiv-name"_s, [](QWidget *dialog) {
         Type(dialog, u"Edit_Name"_s, u"Urlaub am See"_s);
-        QTest::mouseClick(Child(dialog, u"Button_Save"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        Click(dialog, u"Button_Save"_s)();
     });
     OpenAnswers = {photos};
     Trigger(&window, u"PM_Archiv_Menu_AddPicture"_s)();
-    Save(&window, u"tab-bildarchiv"_s);
+    Save(&window, u"tab-bildarchiv"_s, QuietWhileTilesFill);
     tabs->SetTabIndex(0);
 }
 
@@ -307,7 +332,7 @@ void TemplateShots(TForm_Lumisto &window)
 {
     Shot(Trigger(&window, u"PM_Vorlage_Save"_s), u"dialog-vorlage-speichern"_s, [](QWidget *dialog) {
         Type(dialog, u"Edit_Name"_s, u"Herbst für Jörg"_s);
-        QTest::mouseClick(Child(dialog, u"Button_Save"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        Click(dialog, u"Button_Save"_s)();
     });
     Shot(Trigger(&window, u"PM_Vorlage_Open"_s), u"dialog-vorlage-oeffnen"_s);
 }
@@ -318,7 +343,7 @@ void ProjectShots(QWidget *workflow, const QString &prefix, const QString &name)
 {
     Shot(Trigger(workflow, u"TB_Projekt_Save"_s), prefix + u"-speichern"_s, [&](QWidget *dialog) {
         Type(dialog, u"Edit_Name"_s, name);
-        QTest::mouseClick(Child(dialog, u"Button_Save"_s), Qt::LeftButton, {}, QPoint(5, 5));
+        Click(dialog, u"Button_Save"_s)();
     });
     Shot(Trigger(workflow, u"TB_Projekt_Open"_s), prefix + u"-oeffnen"_s);
 }
@@ -326,10 +351,10 @@ void ProjectShots(QWidget *workflow, const QString &prefix, const QString &name)
 void YearShots(TForm_Lumisto &window, const QString &photo)
 {
     WithWindow(Trigger(&window, u"PM_Assistent_Jahr"_s), [&](QWidget *year) {
-        Save(year, u"dialog-jahreskalender"_s);
+        Save(year, u"dialog-jahreskalender"_s, QuietWhileTilesFill);
         OpenAnswers = {{photo}};
         Click(year, u"Image_1"_s)();
-        Save(year, u"dialog-jahreskalender-foto"_s);
+        Save(year, u"dialog-jahreskalender-foto"_s, QuietWhileTilesFill);
         ProjectShots(year, u"dialog-projekt"_s, u"Sommer 2027"_s);
         Shot(Trigger(year, u"TB_Export"_s), u"menue-jahreskalender-erstellen"_s);
         PictureOfNextMessage(u"frage-fotos-vorschlagen"_s);
@@ -461,7 +486,7 @@ int main(int argc, char *argv[])
     Save(&help, u"hilfe"_s);
 
     if (!Run.Missing.isEmpty()) {
-        Err() << "Nicht erreicht: " << Run.Missing.join(u", "_s) << Qt::endl;
+        Err() << "Nicht erreicht oder nicht zur Ruhe gekommen: " << Run.Missing.join(u", "_s) << Qt::endl;
         return 2;
     }
     return 0;
