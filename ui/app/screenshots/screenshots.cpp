@@ -310,7 +310,20 @@ void AppointmentShots(TForm_Lumisto &window, const QString &calendarFile)
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         }
         Shot(Click(list, u"Button_Termin_Edit"_s), u"dialog-termin-bearbeiten"_s);
-        Shot(Click(list, u"Button_Termin_New"_s), u"dialog-termin-neu"_s);
+        Shot(Click(list, u"Button_Termin_New"_s), u"dialog-termin-neu"_s, [](QWidget *edit) {
+            // The date's drop-down calendar, opened with F4, shows today's month.
+            if (QWidget *date = Child(edit, u"DatePickerEdit_Datum"_s))
+                QTest::keyClick(date, Qt::Key_F4);
+            Wait(100);
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->inherits("TNoxDropWindow") && top->isVisible()) {
+                    Save(top, u"kalender-auswahl"_s);
+                    top->close();
+                    return;
+                }
+            Err() << "Kalender zur Datumswahl ging nicht auf" << Qt::endl;
+            Run.Missing.append(u"kalender-auswahl"_s);
+        });
     }, u"dialog-termine"_s);
 }
 
