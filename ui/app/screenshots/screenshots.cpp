@@ -39,7 +39,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -74,12 +73,11 @@ TRun Run;
 /// year dialog draws its tiles on worker threads, one after the other, and
 /// on a busy machine a tile can take a while.
 constexpr int Quiet = 1000;
-constexpr int QuietWhileTilesFill = 4000;
+constexpr int QuietWhileTilesFill = 3000;
 
-/// The window's picture once it has stopped changing for quietMs and the
-/// shared worker threads are idle: tile previews and thumbnails arrive from
-/// worker threads, so a single grab could catch them half done. Null when
-/// the window did not come to rest.
+/// The window's picture once it has stopped changing for quietMs: tile
+/// previews and thumbnails arrive from worker threads, so a single grab
+/// could catch them half done. Null when the window did not come to rest.
 QImage Settled(QWidget *window, int quietMs)
 {
     constexpr int Step = 200;
@@ -91,8 +89,7 @@ QImage Settled(QWidget *window, int quietMs)
     while (clock.elapsed() < Timeout) {
         Wait(Step);
         const QImage now = window->grab().toImage();
-        const bool idle = QThreadPool::globalInstance()->activeThreadCount() == 0;
-        stable = (idle && !last.isNull() && now == last) ? stable + Step : 0;
+        stable = (!last.isNull() && now == last) ? stable + Step : 0;
         last = now;
         if (stable >= quietMs)
             return now;
