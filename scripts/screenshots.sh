@@ -20,6 +20,8 @@ fi
 mkdir -p "$out"
 # The date is fixed (dialogs show today's month and date); the clock runs on from
 # there, and the monotonic clock the timers use stays real.
-export QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1
+# No print server is asked, so the print dialog shows the same (no printer) on
+# every machine and while other work starts or stops a printer queue.
+export QT_QPA_PLATFORM=offscreen FAKETIME_DONT_FAKE_MONOTONIC=1 CUPS_SERVER=/nonexistent/lumisto-screenshots.sock
 faketime -f '@2027-03-15 10:00:00' "$build/ui/app/screenshots/lumisto-screenshots" "$out" ${photo:+"$photo"}
 faketime -f '@2027-03-15 10:00:00' "$build/ui/controls/gallery/lumisto-gallery" --screenshot "$out"
