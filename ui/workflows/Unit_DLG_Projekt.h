@@ -3,6 +3,7 @@
 #include "CalendarPeriod.h"
 #include "Output_YearPages.h"
 #include "RenderContext.h"
+#include "TDesignDocument.h"
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_StoreArchive.h"
 #include "Unit_Var.h"
@@ -144,6 +145,12 @@ class TDLG_Projekt : public QDialog
 public:
     TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
                  QWidget *owner = nullptr);
+    /// The year of the main window's design as it stands when the dialog opens.
+    TDLG_Projekt(TSQLiteDatabase &db, const TDesignDocument &document, const TProgramOptions &options,
+                 QWidget *owner = nullptr)
+        : TDLG_Projekt(db, document.Data(), options, owner)
+    {
+    }
     ~TDLG_Projekt() override;
 
     /// The printer choice before the year is printed (the program's print

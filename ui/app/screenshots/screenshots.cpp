@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     window.show();
     if (arguments.size() > 2)
         window.Options().PictureFile = arguments.at(2);
-    window.Design().CalendarText = u"Sommer am See"_s;
+    window.Document().Edit([](TDesignData &design) { design.CalendarText = u"Sommer am See"_s; });
     window.ApplyDesign(1);
     Save(&window, out, u"start"_s);
     for (int preset = 1; preset <= PresetCount; ++preset) {
@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     ShotOfModal([&] { window.findChild<QAction *>(u"TB_Config"_s)->trigger(); }, out, u"dialog-einstellungen"_s);
     ShotOfModal([&] { window.findChild<QAction *>(u"TB_Info"_s)->trigger(); }, out, u"dialog-info"_s);
     ShotOfModal([&] { PromptColor(&window, Qt::red); }, out, u"dialog-farbe"_s);
-    ShotOfModal([&] { AppDialogs::ChooseTexture(&window, window.Design()); }, out, u"dialog-muster"_s);
+    ShotOfModal([&] { AppDialogs::ChooseTexture(&window, window.Document()); }, out, u"dialog-muster"_s);
     ShowHelp(&window, 1000);
     help.resize(760, 640);
     Save(&help, out, u"hilfe"_s);
