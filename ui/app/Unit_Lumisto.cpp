@@ -59,17 +59,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the application's error handler does: the error's text in an error box.
+// What the application's error handler does: the error's text in an error
+// box (unless show is false); false after an error.
 template <typename Work>
-bool ShowErrors(Work &&work)
+bool ShowErrors(Work &&work, bool show = true)
 {
     try {
         work();
         return true;
     } catch (const ELumistoError &error) {
-        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        if (show)
+            ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     } catch (const std::bad_alloc &) {
-        ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        if (show)
+            ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     }
     return false;
 }
@@ -337,22 +340,12 @@ void TForm_Lumisto::Redraw()
 {
     Timer_Settings->start();
     DropMissingPhoto();
-    const auto draw = [this] {
-        RenderPage();
-        ShowPage(0);
-    };
-    if (!FQuietRedraw) {
-        FRedrawOk = ShowErrors(draw);
-        return;
-    }
-    try {
-        draw();
-        FRedrawOk = true;
-    } catch (const ELumistoError &) {
-        FRedrawOk = false;
-    } catch (const std::bad_alloc &) {
-        FRedrawOk = false;
-    }
+    FRedrawOk = ShowErrors(
+        [this] {
+            RenderPage();
+            ShowPage(0);
+        },
+        !FQuietRedraw);
 }
 
 void TForm_Lumisto::DesignChanged()

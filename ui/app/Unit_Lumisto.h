@@ -140,7 +140,7 @@ private:
     int VertScrollBarWidth() const;
     /// What the panel can show: a listed font, one of the four background modes.
     void FitToPanel(TDesignData &design) const;
-    /// The font list's entry for name, else "Arial" (empty when Arial is not listed either).
+    /// The font list's entry for name (as the list spells it), else "Arial".
     QString ListedFont(const QString &name) const;
     void DropMenu(QMenu *menu, QAction *button);
     void FillMonthAndYear();
