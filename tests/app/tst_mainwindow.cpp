@@ -905,7 +905,9 @@ private slots:
             QTest::keyClick(control, Qt::Key_O, Qt::ControlModifier);
             QVERIFY2(FDialogs->OpenRequests.size() == asked + 1, qPrintable(control->objectName()));
             QCOMPARE(window->Options().PictureFile, photo);
-            QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier);
+            // Every other control gets the Del key of the number block.
+            const Qt::KeyboardModifiers block = controls.size() % 2 ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier | block);
             QVERIFY2(window->Options().PictureFile.isEmpty(), qPrintable(control->objectName()));
         }
         // The caption field and the lists are among them.

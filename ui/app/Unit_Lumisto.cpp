@@ -284,7 +284,6 @@ void TForm_Lumisto::LoadSettingsAndFillPanel()
     FOptions.CurrentYear = today.year();
     FillMonthAndYear();
     ShowDesignInPanel(TDesignData());
-    Edit_Text->setText(Design().CalendarText);
     FShown = Design();
 }
 
