@@ -102,7 +102,8 @@ private slots:
             QCOMPARE(TilePage(dialog, m).Month, m);
             QCOMPARE(TilePage(dialog, m).Year, TestYear);
             QCOMPARE(TileImage(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 16, 200, 283));
-            QCOMPARE(Named<QWidget>(&dialog, u"Shape_%1"_s.arg(m))->geometry(), QRect(14 + 206 * (m - 1), 14, 204, 287));
+            const QWidget *frame = Named<QWidget>(&dialog, u"Shape_%1"_s.arg(m));
+            QCOMPARE(frame->geometry(), QRect(14 + 206 * (m - 1), 14, 204, 287));
             QCOMPARE(TileEdit(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 306, 175, 22));
             QCOMPARE(TileButton(&dialog, m)->geometry(), QRect(194 + 206 * (m - 1), 306, 22, 22));
             QCOMPARE(TileEdit(&dialog, m)->maxLength(), 100);
@@ -134,12 +135,14 @@ private slots:
             QVERIFY(TileImage(&dialog, m)->IsPlaceholder());
             QVERIFY(TileImage(&dialog, m)->Picture().isNull());
         }
+        const TRenderContext context{start.Design, start.Options, nullptr};
+        QList<QImage> sheets;
+        for (int m = 1; m <= 12; ++m)
+            sheets.append(RenderTilePreview(context, TilePage(dialog, m)));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const TRenderContext context{start.Design, start.Options, nullptr};
         for (int m = 1; m <= 12; ++m)
-            QTRY_COMPARE_WITH_TIMEOUT(TileImage(&dialog, m)->Picture(), RenderTilePreview(context, TilePage(dialog, m)),
-                                      300000);
+            QTRY_COMPARE_WITH_TIMEOUT(TileImage(&dialog, m)->Picture(), sheets.at(m - 1), 300000);
         QVERIFY(!dialog.PreviewsPending());
         for (int m = 1; m <= 12; ++m)
             QVERIFY(!TileImage(&dialog, m)->IsPlaceholder());
@@ -225,7 +228,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCoreApplication::processEvents();
-        QWidget *viewport = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->viewport();
+        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        QWidget *viewport = box->viewport();
         int lowest = 0;
         QSet<int> rows;
         for (int m = 1; m <= 12; ++m) {
@@ -238,11 +242,12 @@ private slots:
             lowest = qMax(lowest, edit->mapTo(&dialog, QPoint(0, edit->height())).y());
         }
         QCOMPARE(rows.size(), 2);
-        QVERIFY(!Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar()->isVisible());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
         // No empty band between the tiles and the strip; the strip grew to what is left.
-        QVERIFY2(Named<QWidget>(&dialog, u"Panel_Archiv"_s)->y() - lowest < 40, qPrintable(QString::number(Named<QWidget>(&dialog, u"Panel_Archiv"_s)->y() - lowest)));
-        QVERIFY(Named<QWidget>(&dialog, u"Panel_Archiv"_s)->height() > 150);
-        QCOMPARE(Named<QWidget>(&dialog, u"Panel_Archiv"_s)->geometry().bottom() + 1, Named<QWidget>(&dialog, u"Panel_Status"_s)->y());
+        const QWidget *archive = Named<QWidget>(&dialog, u"Panel_Archiv"_s);
+        QVERIFY2(archive->y() - lowest < 40, qPrintable(QString::number(archive->y() - lowest)));
+        QVERIFY(archive->height() > 150);
+        QCOMPARE(archive->geometry().bottom() + 1, Named<QWidget>(&dialog, u"Panel_Status"_s)->y());
     }
 
     // Tool bar and export menu take the silver colours of the program's other windows.
@@ -253,15 +258,17 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         TNoxMenuDesigner silver;
         silver.SetMenuDesign(TNoxMenuDesigner::mdSILVER);
-        QVERIFY(Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->MenuDesigner());
-        QCOMPARE(Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
+        const TNoxToolBar *toolBar = Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
+        const TNoxPopupMenu *exportMenu = Named<TNoxPopupMenu>(&dialog, u"PopupMenu_Export"_s);
+        QVERIFY(toolBar->MenuDesigner());
+        QCOMPARE(toolBar->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
         const TMenuColors &colours = silver.MenuColors();
         for (const TMenuColors::TRole role : {TMenuColors::ToolBarBackColor, TMenuColors::ToolBarFrame,
                                               TMenuColors::ItemDownColor1, TMenuColors::ItemDownFrame})
-            QCOMPARE(Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->MenuColors().Color(role), colours.Color(role));
+            QCOMPARE(toolBar->MenuColors().Color(role), colours.Color(role));
         for (const TMenuColors::TRole role : {TMenuColors::GutterColor, TMenuColors::ItemBackColor,
                                               TMenuColors::ItemHoverColor1, TMenuColors::ItemHoverFrame})
-            QCOMPARE(Named<TNoxPopupMenu>(&dialog, u"PopupMenu_Export"_s)->MenuColors().Color(role), colours.Color(role));
+            QCOMPARE(exportMenu->MenuColors().Color(role), colours.Color(role));
     }
 
     void tilePreviewIsThePageShrunk()

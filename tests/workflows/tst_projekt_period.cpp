@@ -124,10 +124,11 @@ private slots:
         QCOMPARE(TileImage(&dialog, 1)->Picture(), january2027);
         QCOMPARE(dialog.Pages().size(), 18);
         // The last tile can be scrolled into view.
-        auto *bar = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
+        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        QScrollBar *bar = box->horizontalScrollBar();
         bar->setValue(bar->maximum());
         const QRect last = TileImage(&dialog, 18)->geometry();
-        QVERIFY(last.right() - bar->value() <= Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->viewport()->width());
+        QVERIFY(last.right() - bar->value() <= box->viewport()->width());
     }
 
     // Moving the start keeps every month's photo and caption with its month.
