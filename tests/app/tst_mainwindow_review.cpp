@@ -313,8 +313,12 @@ private slots:
         QRect bounds;
         QWindow *owner = nullptr;
         WhenDialogShows<QDialog>([&](QDialog *shown) {
-            if (yearDialog)
+            if (yearDialog) {
+                // The window's keys act in the window the user works in.
+                shown->activateWindow();
+                QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
                 QTest::keyClick(shown, Qt::Key_F1);
+            }
             else
                 QTest::mouseClick(Child<TVistaQuadButton>(shown, u"Button_Help"_s), Qt::LeftButton);
             if (!help.isVisible() || !QTest::qWaitForWindowExposed(&help))
