@@ -33,6 +33,7 @@
 #include "Unit_Presets.h"
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_Settings.h"
+#include "WindowActions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -746,19 +747,8 @@ void TForm_Lumisto::AssignKeys()
 {
     // Ctrl keys act whatever else is held but Alt; the function keys act
     // whatever is held but Ctrl.
-    const auto withModifiers = [](QKeyCombination key, const QList<Qt::KeyboardModifier> &extras) {
-        QList<QKeySequence> keys;
-        for (int subset = 0; subset < 1 << extras.size(); ++subset) {
-            Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
-            for (int i = 0; i < extras.size(); ++i)
-                if (subset & (1 << i))
-                    modifiers |= extras[i];
-            keys.append(QKeySequence(QKeyCombination(modifiers, key.key())));
-        }
-        return keys;
-    };
-    const QList<Qt::KeyboardModifier> besideCtrl = {Qt::ShiftModifier, Qt::MetaModifier};
-    const QList<Qt::KeyboardModifier> besideFunction = {Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier};
+    const Qt::KeyboardModifiers besideCtrl = Qt::ShiftModifier | Qt::MetaModifier;
+    const Qt::KeyboardModifiers besideFunction = Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier;
     const QList<QPair<QAction *, QKeyCombination>> ctrlKeys = {
         {PM_Picture_Open, Qt::CTRL | Qt::Key_O},  {PM_Picture_Clear, Qt::CTRL | Qt::Key_Delete},
         {PM_Picture_Archiv, Qt::CTRL | Qt::ALT | Qt::Key_A},
@@ -770,9 +760,9 @@ void TForm_Lumisto::AssignKeys()
         {TB_Help, QKeyCombination(Qt::Key_F1)}, {TB_Assistent, QKeyCombination(Qt::Key_F2)},
         {TB_Config, QKeyCombination(Qt::Key_F3)}};
     for (const auto &[action, key] : ctrlKeys)
-        action->setShortcuts(withModifiers(key, besideCtrl));
+        action->setShortcuts(KeyWithAnyOf(key, besideCtrl));
     for (const auto &[action, key] : functionKeys)
-        action->setShortcuts(withModifiers(key, besideFunction));
+        action->setShortcuts(KeyWithAnyOf(key, besideFunction));
     // The photo menu is attached to no control: its items act through the window.
     for (QAction *action : PopupMenu_Picture->actions())
         addAction(action);

@@ -26,6 +26,7 @@
 #include "Workflow_PhotoSuggest.h"
 #include "Workflow_Pictures.h"
 #include "Workflow_Widgets.h"
+#include "WindowActions.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -170,10 +171,7 @@ QList<QKeySequence> AnyShiftAlt(std::initializer_list<QKeyCombination> keys)
 {
     QList<QKeySequence> sequences;
     for (const QKeyCombination key : keys)
-        for (const Qt::KeyboardModifiers extra :
-             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
-              Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)})
-            sequences.append(QKeySequence(QKeyCombination(key.keyboardModifiers() | extra, key.key())));
+        sequences += KeyWithAnyOf(key, Qt::ShiftModifier | Qt::AltModifier);
     return sequences;
 }
 
