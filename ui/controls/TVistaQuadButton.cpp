@@ -152,6 +152,34 @@ void TVistaQuadButton::UpdateDialogKeys()
         connect(shortcut, &QShortcut::activated, this, [this, key] { DialogKey(key); });
         FDialogKeys << shortcut;
     }
+    WatchWindow();
+}
+
+void TVistaQuadButton::WatchWindow()
+{
+    // Keys the window's controls leave alone reach the window itself, also
+    // before it has become the active one (when its shortcuts do not work yet).
+    QWidget *wanted = FDefault || FCancel ? window() : nullptr;
+    if (FWatchedWindow == wanted)
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = wanted;
+    if (wanted && wanted != this)
+        wanted->installEventFilter(this);
+}
+
+bool TVistaQuadButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FWatchedWindow && event->type() == QEvent::KeyPress && isVisible() && isEnabled()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        if (plain && ((FDefault && IsEnter(key->key())) || (FCancel && key->key() == Qt::Key_Escape))) {
+            Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TVistaQuadButton::DialogKey(Qt::Key key)
@@ -173,6 +201,8 @@ void TVistaQuadButton::DialogKey(Qt::Key key)
 
 bool TVistaQuadButton::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange)
+        WatchWindow();
     // A focused button of our own kind clicks itself on Enter, before the window's default button.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QMouseEvent;
@@ -72,10 +73,12 @@ protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void UpdateDialogKeys();
     void DialogKey(Qt::Key key);
+    void WatchWindow();
     void ApplyRoundShape();
 
     TStyle FStyle = sBLUE;
@@ -91,4 +94,5 @@ private:
     bool FRoundEdge = true;
     bool FRoundEdgeMode = true;
     QList<QShortcut *> FDialogKeys;
+    QPointer<QWidget> FWatchedWindow;
 };
