@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
@@ -130,4 +131,19 @@ bool IsFontInstalled(const QString &family)
 QString InstalledFontOrArial(const QString &family)
 {
     return IsFontInstalled(family) ? family : QStringLiteral("Arial");
+}
+
+QStringList InstalledFontFamilies()
+{
+    QStringList families;
+    for (const QString &family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family))
+            families.append(family);
+    for (const QString &alias : {QStringLiteral("Arial"), QStringLiteral("Times New Roman"), QStringLiteral("Courier New")})
+        if (!families.contains(alias) && IsFontInstalled(alias))
+            families.append(alias);
+    families.removeDuplicates();
+    std::sort(families.begin(), families.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return families;
 }

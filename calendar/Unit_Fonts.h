@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 /// A font of the family whose cell height (ascent + descent, internal
 /// leading included) is as near as possible to cellHeight pixels. The
@@ -23,3 +24,8 @@ bool IsFontInstalled(const QString &family);
 /// The family when it is installed, otherwise "Arial" (also for an empty
 /// or blank name, control characters or any name no face carries).
 QString InstalledFontOrArial(const QString &family);
+
+/// The installed font families for the font lists of the windows, sorted,
+/// without the system's private ones, with "Arial", "Times New Roman" and
+/// "Courier New" when the system maps them to faces of the same metrics.
+QStringList InstalledFontFamilies();

@@ -212,3 +212,9 @@ QString HolidayName(const QDate &date, int region)
     }
     return {};
 }
+
+QString CalendarHolidayName(const QDate &date, int region)
+{
+    const QString name = HolidayName(date, region);
+    return name == QLatin1String("Maifeiertag") ? QStringLiteral("Tag der Arbeit") : name;
+}

@@ -48,3 +48,7 @@ QDate EasterSunday(quint16 year);
 /// The public holiday (or memorial Sunday) on that date in the region, by its
 /// local name, or an empty string.
 QString HolidayName(const QDate &date, int region);
+
+/// The holiday as the date picker's month calendar names it: HolidayName,
+/// with 1 May called "Tag der Arbeit".
+QString CalendarHolidayName(const QDate &date, int region);

@@ -74,6 +74,7 @@ struct TRun
 TRun Fill(const QStringList &files)
 {
     TNoxFilesThumbs browser;
+    browser.SetPictureDecoder(LoadPictureFile);
     browser.SetShowProgress(false);
     browser.SetDefaultWidth(105);
     browser.SetDefaultHeight(95);
@@ -160,15 +161,15 @@ int main(int argc, char **argv)
         QDir(ThumbnailCache::CacheFolder()).removeRecursively();
         clock.restart();
         for (const QString &file : some)
-            MakeThumbPicture(file, QSize(95, 69), false);
+            MakeThumbPicture(file, QSize(95, 69), false, LoadPictureFile);
         std::printf("thumbnail without cache: %.2f ms per photo\n", clock.elapsedMs() / 100.0);
         clock.restart();
         for (const QString &file : some)
-            MakeThumbPicture(file, QSize(95, 69), true);
+            MakeThumbPicture(file, QSize(95, 69), true, LoadPictureFile);
         std::printf("thumbnail, cache written: %.2f ms per photo\n", clock.elapsedMs() / 100.0);
         clock.restart();
         for (const QString &file : some)
-            MakeThumbPicture(file, QSize(95, 69), true);
+            MakeThumbPicture(file, QSize(95, 69), true, LoadPictureFile);
         std::printf("thumbnail from the cache: %.2f ms per photo\n", clock.elapsedMs() / 100.0);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include "DialogRecorders.h"
 #include "Lumisto_Start.h"
 #include "Output_Print.h"
+#include "TestChild.h"
 #include "TestRecorders.h"
 #include "Unit_Lumisto.h"
 
@@ -106,8 +107,3 @@ inline QString WritePhoto(const QString &path, QSize size = QSize(1200, 900))
     return path;
 }
 
-template <typename T>
-T *Child(QWidget *window, const QString &name)
-{
-    return window->findChild<T *>(name);
-}

@@ -567,7 +567,7 @@ private slots:
             else
                 modal->close();
         });
-        if (auto *action = Child<QAction>(window.get(), control))
+        if (auto *action = window->findChild<QAction *>(control))
             action->trigger();
         else
             Child<TVistaQuadButton>(window.get(), control)->Click();

@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 QAction *Action(QWidget *window, const QString &name)
 {
-    return window->findChild<QAction *>(name);
+    return Child<QAction>(window, name);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "AppDialogTestSupport.h"
 #include "DialogRecorders.h"
+#include "TestChild.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
 #include "Unit_DLG_Config.h"
@@ -76,10 +77,10 @@ struct TConfigFixture
     }
     TVistaQuadCheckBox *Check(const QString &name) const
     {
-        return dialog->findChild<TVistaQuadCheckBox *>(name);
+        return Child<TVistaQuadCheckBox>(dialog.get(), name);
     }
-    QComboBox *Combo(const QString &name) const { return dialog->findChild<QComboBox *>(name); }
-    QWidget *Button(const QString &name) const { return dialog->findChild<TVistaQuadButton *>(name); }
+    QComboBox *Combo(const QString &name) const { return Child<QComboBox>(dialog.get(), name); }
+    QWidget *Button(const QString &name) const { return Child<TVistaQuadButton>(dialog.get(), name); }
     // Picks an entry as a user does: focus the box, then arrow keys.
     void Choose(const QString &name, int index) const
     {

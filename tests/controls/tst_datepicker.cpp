@@ -1,5 +1,6 @@
 #include "ControlTestUtils.h"
 #include "TNoxDatePickerEdit.h"
+#include "Unit_Holidays.h"
 #include "Unit_Var.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ private slots:
         QFETCH(QString, name);
         QCOMPARE(CalendarHolidayName(date, region), name);
         TNoxMonthCalendar calendar;
-        calendar.SetRegion(region);
+        calendar.SetHolidayNames([region](const QDate &day) { return CalendarHolidayName(day, region); });
         calendar.SetCalDate(date.addDays(date.day() == 1 ? 1 : -1));
         TCalendarItem *item = calendar.Item(date.day());
         const QString longDate = CalendarLongDate(date);
@@ -340,6 +341,25 @@ private slots:
         QPointer<TCalendarForm> form = w.Edit->CalendarForm();
         QVERIFY(form);
         QTest::keyClick(form->Calendar(), Qt::Key(key));
+        QTRY_VERIFY(!form);
+        QCOMPARE(w.Edit->text(), u"05.06.2025"_s);
+    }
+
+    void pickerEscapeEndsQuickChangeFirst()
+    {
+        TPickerWindow w;
+        w.Edit->setText(u"05.06.2025"_s);
+        QTest::keyClick(w.Edit, Qt::Key_F4);
+        QPointer<TCalendarForm> form = w.Edit->CalendarForm();
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::mouseClick(form->Calendar(), Qt::LeftButton, {}, QPoint(90, 10));
+        QCOMPARE(form->Calendar()->QuickChangeMode(), 1);
+        QTest::keyClick(form->Calendar(), Qt::Key_Escape);
+        QCOMPARE(form->Calendar()->QuickChangeMode(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(form);
+        QTest::keyClick(form->Calendar(), Qt::Key_Escape);
         QTRY_VERIFY(!form);
         QCOMPARE(w.Edit->text(), u"05.06.2025"_s);
     }

@@ -5,6 +5,7 @@
 #include "ThumbnailCache.h"
 #include "ThumbnailPicture.h"
 #include "TThumbsProgress.h"
+#include "Unit_Picture.h"
 #include "../output/OutputTestSupport.h"
 
 #include <QCryptographicHash>
@@ -60,6 +61,12 @@ bool ContainsColour(const QImage &image, const QColor &colour, int tolerance)
                 return true;
     return false;
 }
+
+// A browser that reads its pictures as the program's windows hand it in.
+struct TPictureBrowser : TNoxFilesThumbs
+{
+    TPictureBrowser() { SetPictureDecoder(LoadPictureFile); }
+};
 } // namespace
 
 class TestThumbs : public QObject
@@ -150,7 +157,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, orientation);
         QFETCH(QSize, expected);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         QCOMPARE(browser.ThumbSize(), QSize(100, 151));
         browser.SetDefaultWidth(105);
         browser.SetDefaultHeight(95);
@@ -163,7 +170,7 @@ private slots:
 
     void defaultSizeHasAFloor()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         browser.SetDefaultWidth(40);
         browser.SetDefaultHeight(79);
         QCOMPARE(browser.DefaultWidth(), 80);
@@ -172,7 +179,7 @@ private slots:
 
     void gridPlacesAndDeleteClosesGap()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.resize(400, 300);
         browser.show();
@@ -255,7 +262,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("8BPS kein Bild");
         }
-        const TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), false);
+        const TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), false, LoadPictureFile);
         QCOMPARE(int(thumb.Kind), kind);
         if (kind != int(TThumbKind::Picture))
             return;
@@ -280,7 +287,7 @@ private slots:
         QVERIFY(TwoColourPicture(6000, 4200).save(path, "PNG"));
         const QString small = FDir + QStringLiteral("/klein.png");
         QVERIFY(TwoColourPicture(60, 42).save(small, "PNG"));
-        QCOMPARE(int(MakeThumbPicture(small, QSize(95, 69), false).Kind), int(TThumbKind::Picture));
+        QCOMPARE(int(MakeThumbPicture(small, QSize(95, 69), false, LoadPictureFile).Kind), int(TThumbKind::Picture));
 
         // Workers decode side by side: each may hold a few megabytes, never the whole picture.
         QFile statm(QStringLiteral("/proc/self/statm"));
@@ -291,7 +298,7 @@ private slots:
         rlimit limited = old;
         limited.rlim_cur = used + 64 * 1024 * 1024;
         QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
-        const TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), useCache);
+        const TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), useCache, LoadPictureFile);
         setrlimit(RLIMIT_AS, &old);
 
         QCOMPARE(int(thumb.Kind), int(TThumbKind::Picture));
@@ -303,7 +310,7 @@ private slots:
     void cacheIsWrittenAsTheDesktopReadsIt()
     {
         const QString path = MakeJpeg(QStringLiteral("cache rot.jpg"), 1600, 1200);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.SetThumbsFilesList({path});
         QVERIFY(WaitLoaded(browser));
@@ -345,7 +352,7 @@ private slots:
         QDir().mkpath(QFileInfo(cached).absolutePath());
         QVERIFY(green.save(cached, "PNG"));
 
-        TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), true);
+        TThumbPicture thumb = MakeThumbPicture(path, QSize(95, 69), true, LoadPictureFile);
         QCOMPARE(int(thumb.Kind), int(TThumbKind::Picture));
         QVERIFY(IsGreenish(thumb.Picture.pixel(thumb.Picture.width() - 3, 5)));
 
@@ -354,7 +361,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(mtime.addSecs(60), QFileDevice::FileModificationTime));
         file.close();
-        thumb = MakeThumbPicture(path, QSize(95, 69), true);
+        thumb = MakeThumbPicture(path, QSize(95, 69), true, LoadPictureFile);
         QVERIFY(IsBluish(thumb.Picture.pixel(thumb.Picture.width() - 3, 5)));
         QImage rewritten(cached);
         QCOMPARE(rewritten.text(QStringLiteral("Thumb::MTime")),
@@ -365,7 +372,7 @@ private slots:
     {
         const QString path = MakeFile(QStringLiteral("kaputt.jpg"), QByteArray("\xFF\xD8\xFF kein JPEG", 13));
         QVERIFY(!ThumbnailCache::HasFailed(path));
-        QCOMPARE(int(MakeThumbPicture(path, QSize(95, 69), true).Kind), int(TThumbKind::Failed));
+        QCOMPARE(int(MakeThumbPicture(path, QSize(95, 69), true, LoadPictureFile).Kind), int(TThumbKind::Failed));
         QVERIFY(ThumbnailCache::HasFailed(path));
         QVERIFY(!QFileInfo::exists(ThumbnailCache::ThumbnailPath(path, 128)));
     }
@@ -387,7 +394,7 @@ private slots:
         QFETCH(quint32, band);
         QFETCH(quint32, frame);
         const QString path = MakeJpeg(QStringLiteral("look.jpg"), 1600, 1200);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         QVERIFY(ShowLoaded(browser, path));
         TThumbItem *tile = browser.ThumbItem(0);
         if (state == 1)
@@ -411,7 +418,7 @@ private slots:
     void missingFileAndLongName()
     {
         const QString path = MakeJpeg(QStringLiteral("ein_sehr_langer_dateiname_mit_vielen_zeichen.jpg"), 500, 400);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         QVERIFY(ShowLoaded(browser, path));
         TThumbItem *tile = browser.ThumbItem(0);
         const QFontMetrics metrics(tile->font());
@@ -441,7 +448,7 @@ private slots:
     void iconForOtherFiles()
     {
         const QString path = MakeFile(QStringLiteral("brief.txt"), "Hallo");
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.SetThumbsFilesList({path});
         QVERIFY(WaitLoaded(browser));
@@ -456,7 +463,7 @@ private slots:
 
     void hints()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         browser.SetShowProgress(false);
         browser.SetThumbsFilesList({QStringLiteral("/x/ohne-daten.jpg")});
         browser.AddThumbObject(QStringLiteral("7"), QStringLiteral("Urlaub"), QStringLiteral("/x/urlaub.jpg"),
@@ -482,7 +489,7 @@ private slots:
     {
         TShellRecorder shell;
         const QString path = MakeJpeg(QStringLiteral("taste.jpg"), 300, 200);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.resize(400, 150);
         browser.SetThumbsFilesList({path, path, path, path, path, path, path, path, path});
@@ -519,6 +526,7 @@ private slots:
         QCOMPARE(returned.last().at(0).toInt(), 2);
         QVERIFY(shell.Opened.isEmpty());
         browser.SetPreViewSelf(true);
+        browser.SetFileOpener([](const QString &file) { ShellOpen(file, TShellVerb::Open); });
         QTest::keyClick(&browser, Qt::Key_Return);
         QCOMPARE(shell.Opened, QStringList{QStringLiteral("open ") + path});
 
@@ -552,7 +560,7 @@ private slots:
 
     void popupMenuOpensOnTheTile()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         QMenu menu;
         ShowTwoTilesWithMenu(browser, menu);
         TThumbItem *tile = browser.ThumbItem(1);
@@ -569,7 +577,7 @@ private slots:
     // no longer looks hovered, though the menu held the mouse and no leave event came.
     void hoverEndsWhenThePopupMenuCloses()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         QMenu menu;
         ShowTwoTilesWithMenu(browser, menu);
         TThumbItem *tile = browser.ThumbItem(0);
@@ -589,7 +597,7 @@ private slots:
     void dragCarriesTheFile()
     {
         const QString path = MakeJpeg(QStringLiteral("ziehen.jpg"), 300, 200);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.SetThumbsDragMode(dmAutomatic);
         browser.SetThumbsFilesList({path});
@@ -629,7 +637,7 @@ private slots:
     void atMostThousandTiles()
     {
         TMessageRecorder messages;
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         QStringList files;
         for (int i = 0; i < 1001; ++i)
@@ -650,7 +658,7 @@ private slots:
 
     void clearEmptiesEverything()
     {
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.SetThumbsFilesList({QStringLiteral("/x/a.jpg"), QStringLiteral("/x/b.jpg")});
         QTest::mouseClick(browser.ThumbItem(0), Qt::LeftButton);
@@ -672,7 +680,7 @@ private slots:
         QStringList files;
         for (int i = 0; i < 30; ++i)
             files << MakeJpeg(QStringLiteral("fortschritt%1.jpg").arg(i), 1200, 900);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         browser.SetUseThumbnailCache(false);
         browser.resize(500, 400);
         browser.show();
@@ -696,7 +704,7 @@ private slots:
         QStringList many;
         for (int i = 0; i < 40; ++i)
             many << MakeJpeg(QStringLiteral("serie%1.jpg").arg(i), 900, 600);
-        TNoxFilesThumbs browser;
+        TPictureBrowser browser;
         SetUpLikeArchive(browser);
         browser.SetUseThumbnailCache(false);
         browser.SetThumbsFilesList(many);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestChild.h"
 #include "Unit_DbFunc.h"
 
 #include <QTemporaryDir>
@@ -15,16 +16,6 @@ struct TTempDatabase
     QString Path = Dir.filePath(QStringLiteral("Kalender.dbs"));
     std::unique_ptr<TSQLiteDatabase> Db = OpenProgramDatabase(Path);
 };
-
-/// The named child, failing the test when it is missing.
-template <typename T>
-T *Child(const QWidget *parent, const QString &name)
-{
-    T *child = parent->findChild<T *>(name);
-    if (!child)
-        qWarning("no child %s", qPrintable(name));
-    return child;
-}
 
 /// Shows the dialog as a user sees it (not modal, so the test can drive it).
 inline void ShowDialog(QWidget *dialog)

@@ -2,6 +2,7 @@
 #include "DialogRecorders.h"
 #include "PdfTools.h"
 #include "ModalDialogs.h"
+#include "TestChild.h"
 #include "TestRecorders.h"
 
 #include "Output_Export.h"
@@ -163,15 +164,6 @@ private:
     {
         auto dialog = std::make_unique<TDLG_Titel>(nullptr, FDesign, FOptions, *FDatabase, FSettings);
         return dialog;
-    }
-
-    template <typename T>
-    static T *Child(QObject *dialog, const QString &name)
-    {
-        T *child = dialog->findChild<T *>(name);
-        if (!child)
-            qWarning("no child %s", qPrintable(name));
-        return child;
     }
 
     static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }

@@ -3,6 +3,7 @@
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "ModalDialogs.h"
+#include "TestChild.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
@@ -67,27 +68,18 @@ inline bool WaitForJob(TDLG_Projekt &dialog)
     return finished.wait(300000);
 }
 
-/// The dialog's control of that objectName; a warning names it when it is missing.
-template <typename T> T *Named(const QWidget *dialog, const QString &name)
-{
-    T *child = dialog->findChild<T *>(name);
-    if (!child)
-        qWarning("no control %s", qPrintable(name));
-    return child;
-}
-
 /// The picture, caption edit and caption button of the tile of page 1..n.
 inline TTileImage *TileImage(const QWidget *dialog, int page)
 {
-    return Named<TTileImage>(dialog, QStringLiteral("Image_%1").arg(page));
+    return Child<TTileImage>(dialog, QStringLiteral("Image_%1").arg(page));
 }
 inline QLineEdit *TileEdit(const QWidget *dialog, int page)
 {
-    return Named<QLineEdit>(dialog, QStringLiteral("Edit_%1").arg(page));
+    return Child<QLineEdit>(dialog, QStringLiteral("Edit_%1").arg(page));
 }
 inline TVistaQuadButton *TileButton(const QWidget *dialog, int page)
 {
-    return Named<TVistaQuadButton>(dialog, QStringLiteral("Button_%1").arg(page));
+    return Child<TVistaQuadButton>(dialog, QStringLiteral("Button_%1").arg(page));
 }
 /// The tile of page 1..n as the export sees it.
 inline TYearPage TilePage(const TDLG_Projekt &dialog, int page)
@@ -107,7 +99,7 @@ inline bool WaitForPreviews(TDLG_Projekt &dialog)
 /// Triggers the dialog's command of that objectName, as its menu item, tool button or key does.
 inline void Trigger(const QWidget *dialog, const QString &action)
 {
-    if (QAction *command = Named<QAction>(dialog, action))
+    if (QAction *command = Child<QAction>(dialog, action))
         command->trigger();
 }
 

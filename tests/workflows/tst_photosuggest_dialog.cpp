@@ -30,8 +30,8 @@ namespace {
 QStringList ChooseFromMenu(TDLG_Projekt &dialog, const QString &item)
 {
     QStringList offered;
-    auto *toolBar = Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
-    auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(Named<QAction>(&dialog, u"TB_Suggest"_s)));
+    auto *toolBar = Child<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
+    auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(Child<QAction>(&dialog, u"TB_Suggest"_s)));
     if (!button)
         return offered;
     QTimer::singleShot(0, &dialog, [&] {
@@ -96,7 +96,7 @@ void TestPhotoSuggestDialog::archiveFillsEveryMonth()
     TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(Named<QAction>(&dialog, u"TB_Suggest"_s)->text(), u"Fotos vorschlagen..."_s);
+    QCOMPARE(Child<QAction>(&dialog, u"TB_Suggest"_s)->text(), u"Fotos vorschlagen..."_s);
 
     const QStringList offered = ChooseFromMenu(dialog, u"PM_Suggest_Archiv"_s);
     QCOMPARE(offered, QStringList({u"Aus einem &Ordner...|an"_s, u"Aus dem &Bildarchiv \"Reisen\"|an"_s}));

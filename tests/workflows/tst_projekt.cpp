@@ -102,19 +102,19 @@ private slots:
             QCOMPARE(TilePage(dialog, m).Month, m);
             QCOMPARE(TilePage(dialog, m).Year, TestYear);
             QCOMPARE(TileImage(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 16, 200, 283));
-            const QWidget *frame = Named<QWidget>(&dialog, u"Shape_%1"_s.arg(m));
+            const QWidget *frame = Child<QWidget>(&dialog, u"Shape_%1"_s.arg(m));
             QCOMPARE(frame->geometry(), QRect(14 + 206 * (m - 1), 14, 204, 287));
             QCOMPARE(TileEdit(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 306, 175, 22));
             QCOMPARE(TileButton(&dialog, m)->geometry(), QRect(194 + 206 * (m - 1), 306, 22, 22));
             QCOMPARE(TileEdit(&dialog, m)->maxLength(), 100);
             QCOMPARE(TileImage(&dialog, m)->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
         }
-        QCOMPARE(Named<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 2488);
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
+        QCOMPARE(Child<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 2488);
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalenderjahr 2027   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
-        QVERIFY(Named<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isHidden());
-        QCOMPARE(Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 0);
-        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 0);
+        QVERIFY(Child<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isHidden());
+        QCOMPARE(Child<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 0);
+        QCOMPARE(Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 0);
         QVERIFY(WaitForPreviews(dialog));
         for (int m = 1; m <= 12; ++m)
             QCOMPARE(TileImage(&dialog, m)->Picture().size(), QSize(200, 283));
@@ -182,7 +182,7 @@ private slots:
         const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         QVERIFY(dialog.PreviewsPending());
-        Named<QComboBox>(&dialog, u"ComboBox_StartMonth"_s)->setCurrentIndex(8); // September
+        Child<QComboBox>(&dialog, u"ComboBox_StartMonth"_s)->setCurrentIndex(8); // September
         QCOMPARE(TilePage(dialog, 1).Month, 9);
         QVERIFY(WaitForPreviews(dialog));
         const TRenderContext context{start.Design, start.Options, nullptr};
@@ -228,7 +228,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCoreApplication::processEvents();
-        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        auto *box = Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
         QWidget *viewport = box->viewport();
         int lowest = 0;
         QSet<int> rows;
@@ -244,10 +244,10 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QVERIFY(!box->horizontalScrollBar()->isVisible());
         // No empty band between the tiles and the strip; the strip grew to what is left.
-        const QWidget *archive = Named<QWidget>(&dialog, u"Panel_Archiv"_s);
+        const QWidget *archive = Child<QWidget>(&dialog, u"Panel_Archiv"_s);
         QVERIFY2(archive->y() - lowest < 40, qPrintable(QString::number(archive->y() - lowest)));
         QVERIFY(archive->height() > 150);
-        QCOMPARE(archive->geometry().bottom() + 1, Named<QWidget>(&dialog, u"Panel_Status"_s)->y());
+        QCOMPARE(archive->geometry().bottom() + 1, Child<QWidget>(&dialog, u"Panel_Status"_s)->y());
     }
 
     // Tool bar and export menu take the silver colours of the program's other windows.
@@ -258,8 +258,8 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         TNoxMenuDesigner silver;
         silver.SetMenuDesign(TNoxMenuDesigner::mdSILVER);
-        const TNoxToolBar *toolBar = Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
-        const TNoxPopupMenu *exportMenu = Named<TNoxPopupMenu>(&dialog, u"PopupMenu_Export"_s);
+        const TNoxToolBar *toolBar = Child<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
+        const TNoxPopupMenu *exportMenu = Child<TNoxPopupMenu>(&dialog, u"PopupMenu_Export"_s);
         QVERIFY(toolBar->MenuDesigner());
         QCOMPARE(toolBar->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
         const TMenuColors &colours = silver.MenuColors();
@@ -306,12 +306,12 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 1);
-        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 2);
-        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->ThumbsDragMode(), dmAutomatic);
+        QCOMPARE(Child<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 1);
+        QCOMPARE(Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 2);
+        QCOMPARE(Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->ThumbsDragMode(), dmAutomatic);
 
         QVERIFY(WaitForPreviews(dialog));
-        auto *strip = Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
+        auto *strip = Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
 
         // A click opens a picture.
         TTileImage *march = TileImage(&dialog, 3);
@@ -407,12 +407,12 @@ private slots:
         SaveArchivPictures(*t.Db, u"Zwei"_s, {b, a + u".weg"_s}, second);
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         QCOMPARE(dialog.SelectedArchivName(), u"Eins"_s);
-        Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->setCurrentIndex(1);
+        Child<QComboBox>(&dialog, u"ComboBox_Archive"_s)->setCurrentIndex(1);
         QCOMPARE(dialog.SelectedArchivID(), second);
         QStringList stored;
         LoadArchivPictures(*t.Db, stored, second);
         QCOMPARE(stored, QStringList{b});
-        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 1);
+        QCOMPARE(Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 1);
     }
 
     void projectSavedAndReopened()
@@ -479,7 +479,7 @@ private slots:
         dialog.resize(900, 600);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QScrollBar *bar = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
+        QScrollBar *bar = Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
         QWidget *edit = TileEdit(&dialog, 1);
         QTest::keyClick(edit, Qt::Key_PageUp);
         QCOMPARE(bar->value(), 0);
@@ -521,10 +521,10 @@ private slots:
         QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(dialog.ProgressAction());
         QCOMPARE(dialogs.SaveRequests.size(), 2);
-        QVERIFY(!Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isEnabled());
-        QVERIFY(!Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->isEnabled());
+        QVERIFY(!Child<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isEnabled());
+        QVERIFY(!Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->isEnabled());
         const int position = bar->value();
-        auto *archive = Named<QComboBox>(&dialog, u"ComboBox_Archive"_s);
+        auto *archive = Child<QComboBox>(&dialog, u"ComboBox_Archive"_s);
         QTest::keyClick(archive, Qt::Key_PageUp);
         QTest::keyClick(archive, Qt::Key_Escape);
         QTest::keyClick(archive, Qt::Key_F1);
@@ -535,7 +535,7 @@ private slots:
         QCOMPARE(dialogs.SaveRequests.size(), 2);
         QVERIFY(!dialog.close());
         QVERIFY(dialog.isVisible());
-        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
+        Child<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
         QVERIFY(WaitForJob(dialog));
         QVERIFY(!dialog.ProgressAction());
         QCOMPARE(messages.Texts.size(), 1);
@@ -562,11 +562,11 @@ private slots:
         dialog.resize(900, 600);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto *strip = Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
+        auto *strip = Child<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
         QCOMPARE(strip->GetThumbsCount(), 40);
         QScrollBar *stripBar = strip->verticalScrollBar();
         QTRY_VERIFY(stripBar->maximum() > stripBar->pageStep());
-        QScrollBar *tilesBar = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
+        QScrollBar *tilesBar = Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
         strip->setFocus();
         QTest::keyClick(strip, Qt::Key_PageDown);
         QCOMPARE(stripBar->value(), stripBar->pageStep());
@@ -604,7 +604,7 @@ private slots:
         Trigger(&dialog, u"PM_Export_PDF"_s);
         QVERIFY(dialog.ProgressAction());
         QVERIFY(dialog.Job());
-        QVERIFY(Named<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isVisible());
+        QVERIFY(Child<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isVisible());
         QVERIFY(!dialog.close());
         QVERIFY(WaitForJob(dialog));
         QVERIFY(!dialog.ProgressAction());
@@ -647,9 +647,9 @@ private slots:
         const QString pdf = t.Dir.filePath(u"abgebrochen.pdf"_s);
         dialogs.SaveAnswers << TSaveFileAnswer{pdf, 0};
         Trigger(&dialog, u"PM_Export_PDF"_s);
-        QVERIFY(Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->isVisible());
+        QVERIFY(Child<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->isVisible());
         QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
-        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
+        Child<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
         QVERIFY(finished.wait(300000));
         QCOMPARE(finished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
         QVERIFY(!dialog.ProgressAction());
@@ -668,7 +668,7 @@ private slots:
         dialogs.FolderAnswers << folder;
         Trigger(&dialog, u"PM_Export_JPG"_s);
         QSignalSpy jpgFinished(dialog.Job(), &TYearJob::Finished);
-        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
+        Child<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
         QVERIFY(jpgFinished.wait(300000));
         QCOMPARE(jpgFinished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"01-2027.jpg"_s});
@@ -744,7 +744,7 @@ private slots:
         Trigger(&dialog, u"PM_Export_Print"_s);
         QVERIFY(dialog.Job());
         QSignalSpy pages(dialog.Job(), &TYearJob::PageStarted);
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(), u" Kalender wird gedruckt... "_s);
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text(), u" Kalender wird gedruckt... "_s);
         QVERIFY(WaitForJob(dialog));
         QCOMPARE(messages.Texts, QStringList{u"Die Seiten wurden gedruckt."_s});
         QCOMPARE(pages.size(), 12);

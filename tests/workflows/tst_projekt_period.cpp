@@ -75,8 +75,8 @@ void VerifyTiles(TDLG_Projekt &dialog, int firstMonth, int firstYear, int months
     }
     // The scroll range reaches past the last tile, and no button of an
     // earlier tile is left over.
-    QCOMPARE(Named<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 16 + 206 * months);
-    QWidget *tiles = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->widget();
+    QCOMPARE(Child<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 16 + 206 * months);
+    QWidget *tiles = Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->widget();
     QVERIFY(tiles->width() >= 16 + 206 * months);
     QCOMPARE(tiles->findChildren<TVistaQuadButton *>().size(), months);
 }
@@ -102,9 +102,9 @@ private slots:
         QCOMPARE(length->minimum(), 12);
         QCOMPARE(length->maximum(), 18);
         // In reach: on the tool bar, shown with the dialog.
-        QVERIFY(Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isAncestorOf(month));
+        QVERIFY(Child<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isAncestorOf(month));
         VerifyTiles(dialog, 1, MainWindowYear, 12);
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalenderjahr 2027   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
     }
 
@@ -117,14 +117,14 @@ private slots:
         const QImage january2027 = TileImage(&dialog, 1)->Picture();
         TypeNumber(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s), 18);
         VerifyTiles(dialog, 1, MainWindowYear, 18);
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalender Januar 2027 – Juni 2028   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
         // January of the next year is a sheet of its own, not the first one again.
         QVERIFY(TileImage(&dialog, 13)->Picture() != january2027);
         QCOMPARE(TileImage(&dialog, 1)->Picture(), january2027);
         QCOMPARE(dialog.Pages().size(), 18);
         // The last tile can be scrolled into view.
-        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        auto *box = Child<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
         QScrollBar *bar = box->horizontalScrollBar();
         bar->setValue(bar->maximum());
         const QRect last = TileImage(&dialog, 18)->geometry();
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(month->currentText(), u"September"_s);
         VerifyTiles(dialog, 9, MainWindowYear, 12);
         QCOMPARE(dialog.Period(), *TCalendarPeriod::Make(9, MainWindowYear, 12));
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalender September 2027 – August 2028   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
         // September and December stay with their photos and captions; March
         // 2027 left the period, and March 2028 is a month without a photo.
@@ -232,7 +232,7 @@ private slots:
         VerifyTiles(dialog, 1, 2030, 12);
         QCOMPARE(TilePage(dialog, 1).FileName, photo);
         QCOMPARE(TilePage(dialog, 12).Text, u"Silvester"_s);
-        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text().section(u"   |"_s, 0, 0), u" Kalenderjahr 2030"_s);
+        QCOMPARE(Child<QLabel>(&dialog, u"Label_Status"_s)->text().section(u"   |"_s, 0, 0), u" Kalenderjahr 2030"_s);
     }
 };
 

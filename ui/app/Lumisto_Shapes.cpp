@@ -1,10 +1,11 @@
 #include "Lumisto_Shapes.h"
 
+#include "Lumisto_Look.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
-const QColor HoverPen(220, 234, 245);
 constexpr int ShapePenWidth = 2;
 } // namespace
 
@@ -42,7 +43,7 @@ void THoverShape::mouseReleaseEvent(QMouseEvent *event)
 }
 
 TColorShape::TColorShape(QWidget *parent)
-    : THoverShape(FrameGrey, HoverPen, parent)
+    : THoverShape(QColor(Look::FrameGrey), QColor(Look::ShapeHover), parent)
 {
     setFixedSize(18, 18);
     setToolTip(QStringLiteral("Farbe wählen"));
@@ -62,7 +63,7 @@ void TColorShape::PaintInside(QPainter &painter, const QRect &inside)
 }
 
 TPresetTile::TPresetTile(QWidget *parent)
-    : THoverShape(PanelColor, FrameGrey, parent)
+    : THoverShape(QColor(Look::WindowBack), QColor(Look::FrameGrey), parent)
 {
     setFixedSize(110, 154);
 }

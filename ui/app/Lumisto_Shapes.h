@@ -4,10 +4,6 @@
 #include <QImage>
 #include <QWidget>
 
-/// The panel's colours.
-inline const QColor PanelColor(106, 118, 125);
-inline const QColor FrameGrey(159, 169, 175);
-
 /// A shape of the designer panel: a 2-pixel frame that takes another colour
 /// under the mouse around what the kind draws inside; a click (mouse up)
 /// fires OnMouseUp.

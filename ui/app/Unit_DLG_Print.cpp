@@ -1,6 +1,7 @@
 #include "Unit_DLG_Print.h"
 
 #include "DrawListItem.h"
+#include "Lumisto_Look.h"
 #include "LumistoError.h"
 #include "Output_Print.h"
 #include "Platform_Dialogs.h"
@@ -28,14 +29,7 @@ TDLG_Print::TDLG_Print(int printerIndex, TPrinterProvider printer, QWidget *pare
     setObjectName(u"TDLG_Print"_s);
     setWindowTitle(u"Drucken"_s);
     setFixedSize(329, 131);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x6A, 0x76, 0x7D)); // 8222314
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont font(u"Arial"_s);
-    font.setPixelSize(12);
-    setFont(font);
+    Look::SetWindowLook(this, 12);
 
     Label_Info = new QLabel(u"Drucker wählen:"_s, this);
     Label_Info->setObjectName(u"Label_Info"_s);

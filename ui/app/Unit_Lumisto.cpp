@@ -3,6 +3,7 @@
 
 #include "Lumisto_AppDialogs.h"
 #include "Lumisto_Help.h"
+#include "Lumisto_Look.h"
 #include "Lumisto_Shapes.h"
 #include "Lumisto_SystemColor.h"
 #include "LumistoError.h"
@@ -113,11 +114,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     setMinimumSize(650, 600);
     for (const int cursor : {ProgramCursors::crHandGrab, ProgramCursors::crLink, ProgramCursors::crPick})
         ProgramCursors::Load(cursor);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, PanelColor);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    Look::SetWindowColors(this);
 
     if (!HelpFolderComplete(paths.HelpFolder))
         ShowMessageBox(HelpMissing, TMsgDlgType::Error, SoundError, TMsgButtons::OK);

@@ -3,6 +3,7 @@
 
 #include "DrawListItem.h"
 #include "NoxFontList.h"
+#include "Lumisto_Look.h"
 #include "Lumisto_Shapes.h"
 #include "Platform_Cursors.h"
 #include "Resources_Icons.h"
@@ -13,6 +14,7 @@
 #include "TNoxToolBar.h"
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
+#include "Unit_Fonts.h"
 #include "Unit_Presets.h"
 
 #include <QActionGroup>
@@ -34,14 +36,6 @@ constexpr int GroupLeft = 12;
 constexpr int GroupWidth = 209;
 constexpr int ShapeX = 178;
 
-QFont ArialPx(int px, bool bold = false)
-{
-    QFont font(u"Arial"_s);
-    font.setPixelSize(px);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *AddLabel(QWidget *parent, const QString &text, int x, int y)
 {
     auto *label = new QLabel(text, parent);
@@ -55,7 +49,7 @@ QComboBox *AddComboBox(QWidget *parent, const QString &name, int x, int y, int w
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
     box->setGeometry(x, y, w, 22);
-    box->setFont(ArialPx(12));
+    box->setFont(Look::ArialPx(12));
     return box;
 }
 
@@ -63,8 +57,8 @@ TNoxDsgGroupBox *AddGroup(QWidget *parent, const QString &caption, int &top, int
 {
     auto *group = new TNoxDsgGroupBox(parent);
     group->SetCaption(caption);
-    group->SetBorderColor(FrameGrey);
-    group->SetBorderFocusColor(QColor(143, 195, 233));
+    group->SetBorderColor(QColor(Look::FrameGrey));
+    group->SetBorderFocusColor(QColor(Look::HoverBlue));
     group->setGeometry(GroupLeft, top, GroupWidth, height);
     QPalette pal = group->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
@@ -92,7 +86,7 @@ TVistaQuadCheckBox *TForm_Lumisto::AddCheckBox(QWidget *parent, const QString &n
     box->setObjectName(name);
     box->SetCaption(caption);
     box->SetProgramLook();
-    box->setFont(ArialPx(12));
+    box->setFont(Look::ArialPx(12));
     box->move(x, y);
     return box;
 }
@@ -104,7 +98,7 @@ TVistaQuadButton *TForm_Lumisto::AddButton(QWidget *parent, const QString &name,
     button->setObjectName(name);
     button->SetCaption(caption);
     button->SetProgramLook();
-    button->setFont(ArialPx(11));
+    button->setFont(Look::ArialPx(11));
     button->setGeometry(x, y, w, 22);
     return button;
 }
@@ -263,7 +257,7 @@ void TForm_Lumisto::BuildPanel()
 QWidget *TForm_Lumisto::BuildPropertyGroups()
 {
     auto *content = new QWidget;
-    content->setFont(ArialPx(12));
+    content->setFont(Look::ArialPx(12));
     int top = 12;
 
     QWidget *g = AddGroup(content, u" Kalender "_s, top, 58);

@@ -1,6 +1,5 @@
 #include "NoxFilesThumbs.h"
 
-#include "Output_Shell.h"
 #include "Platform_Message.h"
 #include "TThumbItem.h"
 #include "TThumbsProgress.h"
@@ -358,10 +357,10 @@ void TNoxFilesThumbs::StartPictures(const std::vector<int> &indexes)
     for (const int index : indexes) {
         QPointer<TThumbItem> tile(FThumbsItems[size_t(index)]);
         const QString path = ItemFile(index);
-        FPool.start([this, cancel = FCancel, generation, tile, path, box, useCache]() {
+        FPool.start([this, cancel = FCancel, generation, tile, path, box, useCache, decode = FPictureDecoder]() {
             if (cancel->load())
                 return;
-            const TThumbPicture picture = MakeThumbPicture(path, box, useCache);
+            const TThumbPicture picture = MakeThumbPicture(path, box, useCache, decode);
             if (cancel->load())
                 return;
             QMetaObject::invokeMethod(
@@ -466,10 +465,10 @@ void TNoxFilesThumbs::SelectIndex(int index)
         tile->SetSelected(true);
 }
 
-void TNoxFilesThumbs::OpenWithShell(const QString &file) const
+void TNoxFilesThumbs::OpenPreview(const QString &file) const
 {
-    if (FPreViewSelf && QFileInfo::exists(file))
-        ShellOpen(file, TShellVerb::Open);
+    if (FPreViewSelf && FFileOpener && QFileInfo::exists(file))
+        FFileOpener(file);
 }
 
 void TNoxFilesThumbs::ItemPressed(TThumbItem *tile)
@@ -485,7 +484,7 @@ void TNoxFilesThumbs::ItemDoubleClicked(TThumbItem *tile)
 {
     FThumbIndex = tile->Tag();
     FThumbFile = tile->ThumbFile();
-    OpenWithShell(FThumbFile);
+    OpenPreview(FThumbFile);
     emit OnSelected(tile);
     emit ItemDblClick(tile);
 }
@@ -524,7 +523,7 @@ void TNoxFilesThumbs::keyPressEvent(QKeyEvent *event)
         if (event->key() == Qt::Key_Delete) {
             emit OnPressDelete(FThumbIndex);
         } else {
-            OpenWithShell(FThumbFile);
+            OpenPreview(FThumbFile);
             emit OnPressReturn(FThumbIndex);
         }
         break;

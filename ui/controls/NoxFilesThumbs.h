@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
     void SetThumbsDragMode(TThumbsDragMode mode);
     bool PreViewSelf() const { return FPreViewSelf; }
     void SetPreViewSelf(bool value) { FPreViewSelf = value; }
+    /// What opens a file on a double click or Return when PreViewSelf is set
+    /// (the desktop's program for it, handed in by the window).
+    void SetFileOpener(std::function<void(const QString &file)> opener) { FFileOpener = std::move(opener); }
+    /// What reads the pictures of the tiles.
+    void SetPictureDecoder(TPictureDecoder decode) { FPictureDecoder = std::move(decode); }
     bool ShowOnlyIcons() const { return FShowOnlyIcons; }
     void SetShowOnlyIcons(bool value) { FShowOnlyIcons = value; }
     bool ShowProgress() const { return FShowProgress; }
@@ -159,7 +165,7 @@ private:
     void ItemContextMenu(TThumbItem *tile, const QPoint &globalPos);
     void SelectIndex(int index);
     void Deselect();
-    void OpenWithShell(const QString &file) const;
+    void OpenPreview(const QString &file) const;
     QString ItemFile(int index) const;
     QString ItemName(int index) const;
     QStringList LocalFiles(const QDropEvent *event) const;
@@ -177,6 +183,8 @@ private:
     QString FThumbFile;
     TThumbsDragMode FThumbsDragMode = dmManual;
     bool FPreViewSelf = true;
+    std::function<void(const QString &file)> FFileOpener;
+    TPictureDecoder FPictureDecoder;
     bool FShowOnlyIcons = false;
     bool FThumbsCreated = false;
     bool FShowProgress = true;

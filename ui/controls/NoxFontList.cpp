@@ -1,12 +1,8 @@
 #include "NoxFontList.h"
 
-#include "Unit_Fonts.h"
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -18,21 +14,6 @@ QFont FontListItemFont(const QString &family)
     QFont font(readable ? family : u"Arial"_s);
     font.setPointSize(10);
     return font;
-}
-
-QStringList InstalledFontFamilies()
-{
-    QStringList families;
-    for (const QString &family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family))
-            families.append(family);
-    for (const QString &alias : {u"Arial"_s, u"Times New Roman"_s, u"Courier New"_s})
-        if (!families.contains(alias) && IsFontInstalled(alias))
-            families.append(alias);
-    families.removeDuplicates();
-    std::sort(families.begin(), families.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    return families;
 }
 
 int FontItemHeight(const QString &family)

@@ -6,11 +6,6 @@
 
 class QComboBox;
 
-/// The installed font families for the font lists of the windows, sorted, without the system's private ones, with "Arial",
-/// "Times New Roman" and "Courier New" when the system maps them to faces
-/// of the same metrics.
-QStringList InstalledFontFamilies();
-
 /// The face a font list entry is written in: its own at 10 points, or Arial
 /// for a font without Latin letters (a symbol font), so its name reads.
 QFont FontListItemFont(const QString &family);

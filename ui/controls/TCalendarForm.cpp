@@ -1,9 +1,9 @@
 #include "TCalendarForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +15,13 @@ TNoxDropWindow::TNoxDropWindow(QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The closing keys are the window's shortcuts: they come before its
+    // controls, so Tab cannot move the focus away.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_F4}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TNoxDropWindow::PostClose);
+    }
 }
 
 TNoxDropWindow::~TNoxDropWindow()
@@ -24,18 +31,26 @@ TNoxDropWindow::~TNoxDropWindow()
 
 void TNoxDropWindow::WatchMouse(bool on)
 {
-    if (on == FWatching)
+    for (const QPointer<QWidget> &watched : std::as_const(FWatched))
+        if (watched)
+            watched->removeEventFilter(this);
+    FWatched.clear();
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!on || !owner)
         return;
-    FWatching = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    FWatched << owner;
+    const QList<QWidget *> controls = owner->findChildren<QWidget *>();
+    for (QWidget *control : controls)
+        if (control->window() == owner)
+            FWatched << control;
+    for (const QPointer<QWidget> &watched : std::as_const(FWatched))
+        watched->installEventFilter(this);
 }
 
 void TNoxDropWindow::showEvent(QShowEvent *event)
 {
-    // Without a window manager a click elsewhere takes no activation: watch the mouse too.
+    // Without a window manager a click elsewhere takes no activation: watch
+    // the mouse in the owner's window too.
     WatchMouse(true);
     QWidget::showEvent(event);
 }
@@ -80,25 +95,29 @@ bool TNoxDropWindow::ClosingKey(const QKeyEvent *event) const
         || key == Qt::Key_Backtab || key == Qt::Key_F4;
 }
 
+bool TNoxDropWindow::event(QEvent *event)
+{
+    // A closing key that does not close the window now goes on to the focused control.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (TNoxDropWindow::ClosingKey(key) && !ClosingKey(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool TNoxDropWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!watched->isWidgetType())
-        return QWidget::eventFilter(watched, event);
-    const bool inside = static_cast<QWidget *>(watched)->window() == this;
-    if (event->type() == QEvent::MouseButtonPress && !inside) {
+    if (event->type() == QEvent::MouseButtonPress)
         Deactivate(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        return false;
-    }
-    // Keys reach the window before its controls, so Tab cannot move the focus away.
-    if (inside && event->type() == QEvent::KeyPress && ClosingKey(static_cast<QKeyEvent *>(event))) {
-        PostClose();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 void TNoxDropWindow::keyPressEvent(QKeyEvent *event)
 {
+    // Keys that came past the shortcuts, as in a window without activation.
     if (ClosingKey(event))
         PostClose();
     else

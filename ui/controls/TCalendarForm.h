@@ -2,11 +2,13 @@
 
 #include "TNoxMonthCalendar.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 /// A borderless window that stays on top and closes itself (and is then
-/// freed) when it loses activation, when the mouse is pressed outside it, or
-/// on Return, Escape, Tab or F4.
+/// freed) when it loses activation, when the mouse is pressed in its owner's
+/// window outside it, or on Return, Escape, Tab or F4.
 class TNoxDropWindow : public QWidget
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     /// True for a key that closes the window.
@@ -38,7 +41,8 @@ private:
     void WatchMouse(bool on);
 
     bool FDeactivated = false;
-    bool FWatching = false;
+    /// The owner's window and its controls, watched for presses while shown.
+    QList<QPointer<QWidget>> FWatched;
 };
 
 /// The date picker's drop-down: a month calendar of 180 x 180.

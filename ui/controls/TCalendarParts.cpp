@@ -1,10 +1,9 @@
 #include "TCalendarParts.h"
 
 #include "NoxDraw.h"
-#include "Unit_Holidays.h"
-#include "Unit_Var.h"
 
 #include <QEnterEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -30,14 +29,13 @@ QFont Arial(int points, bool bold = false)
 /// "13. Dezember 2026"
 QString DayMonthYear(const QDate &date)
 {
-    return u"%1. %2 %3"_s.arg(date.day(), 2, 10, QChar(u'0')).arg(MonthName(date.month())).arg(date.year());
+    return u"%1. %2 %3"_s.arg(date.day(), 2, 10, QChar(u'0')).arg(CalendarMonthName(date.month())).arg(date.year());
 }
 } // namespace
 
-QString CalendarHolidayName(const QDate &date, int region)
+QString CalendarMonthName(int month)
 {
-    const QString name = HolidayName(date, region);
-    return name == u"Maifeiertag"_s ? u"Tag der Arbeit"_s : name;
+    return QLocale(QLocale::German, QLocale::Germany).monthName(month, QLocale::LongFormat);
 }
 
 QString CalendarLongDate(const QDate &date)

@@ -7,11 +7,16 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 class QTimer;
 
-/// The holiday of a date as the month calendar names it: the sheet's holiday
-/// table for the region, with 1 May called "Tag der Arbeit".
-QString CalendarHolidayName(const QDate &date, int region);
+/// The name of the holiday on a date, empty for a working day: handed in by
+/// the window that shows the calendar.
+using THolidayNames = std::function<QString(const QDate &date)>;
+
+/// "Januar" .. "Dezember" for 1 .. 12.
+QString CalendarMonthName(int month);
 
 /// "Samstag, 31. Januar 2026": the long date of a day's hint.
 QString CalendarLongDate(const QDate &date);

@@ -133,6 +133,7 @@ void TNoxDatePickerEdit::ShowCalendar()
     });
     connect(form, &TCalendarForm::OnDayClick, this, &TNoxDatePickerEdit::DayClick);
     connect(form, &TCalendarForm::OnTodayClick, this, &TNoxDatePickerEdit::TodayClick);
+    form->Calendar()->SetHolidayNames(FHolidayNames);
     const QDate date = FieldDate(text());
     form->SetCalendarDate(date.isValid() ? date : QDate::currentDate());
     form->setGeometry(DropDownGeometry());

@@ -58,6 +58,9 @@ public:
     TPickerEditStyle PickerEditStyle() const { return FPickerEditStyle; }
     void SetPickerEditStyle(TPickerEditStyle style);
 
+    /// The holidays the drop-down's calendar marks.
+    void SetHolidayNames(THolidayNames names) { FHolidayNames = std::move(names); }
+
     /// Opens the drop-down on the field's date, or on today when the text is
     /// no date.
     void ShowCalendar();
@@ -89,4 +92,5 @@ private:
     TPickerEditStyle FPickerEditStyle = TCalendarForm::pesStandard;
     bool FCloseClick = false;
     bool FAutoSelect = true;
+    THolidayNames FHolidayNames;
 };

@@ -1,7 +1,6 @@
 #include "TNoxMonthCalendar.h"
 
 #include "NoxDraw.h"
-#include "Unit_Var.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -118,9 +117,9 @@ void TNoxMonthCalendar::SetShowTodayLink(bool value)
     UpdateSize();
 }
 
-void TNoxMonthCalendar::SetRegion(int region)
+void TNoxMonthCalendar::SetHolidayNames(THolidayNames names)
 {
-    FRegion = region;
+    FHolidayNames = std::move(names);
     LayoutDays();
 }
 
@@ -145,7 +144,7 @@ void TNoxMonthCalendar::LayoutDays()
 {
     SetQuickChangeMode(0);
     const QDate first(FYear, FMonth, 1);
-    FCaption = MonthName(FMonth) + u' ' + QString::number(FYear);
+    FCaption = CalendarMonthName(FMonth) + u' ' + QString::number(FYear);
     const int rowStart = FShowKW ? 26 : 6;
     const int sundayX = FShowKW ? 126 : 106;
     int x = (FShowKW ? first.dayOfWeek() : first.dayOfWeek() - 1) * CellSize + 6;
@@ -161,7 +160,7 @@ void TNoxMonthCalendar::LayoutDays()
         const QDate date(FYear, FMonth, d);
         if (d == 1 || x == rowStart)
             FWeekNumbers.append(date.weekNumber());
-        const QString holiday = CalendarHolidayName(date, FRegion);
+        const QString holiday = FHolidayNames ? FHolidayNames(date) : QString();
         item->move(x, y);
         QString hint = CalendarLongDate(date);
         if (!holiday.isEmpty())

@@ -41,8 +41,8 @@ public:
     void SetShowTodayLink(bool value);
     bool ShowFocusFrame() const { return FShowFocusFrame; }
     void SetShowFocusFrame(bool value) { FShowFocusFrame = value; update(); }
-    int Region() const { return FRegion; }
-    void SetRegion(int region);
+    /// Where the calendar learns the holidays it marks and names in a day's hint.
+    void SetHolidayNames(THolidayNames names);
     TMonthCalendarStyle CalendarStyle() const { return FCalendarStyle; }
     void SetCalendarStyle(TMonthCalendarStyle style);
     const TMonthCalendarColors &CalendarColors() const { return FCalendarColors; }
@@ -104,7 +104,7 @@ private:
     bool FShowNaviButtons = true;
     bool FShowTodayLink = true;
     bool FShowFocusFrame = true;
-    int FRegion = 0;
+    THolidayNames FHolidayNames;
     QImage FBackgroundBitmap;
     TMonthCalendarColors FCalendarColors;
     QList<TCalendarItem *> CalendarItems;

@@ -3,12 +3,13 @@
 #include "NoxColorTables.h"
 #include "NoxDraw.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -24,11 +25,7 @@ TVistaQuadButton::TVistaQuadButton(QWidget *parent)
     resize(100, 24);
 }
 
-TVistaQuadButton::~TVistaQuadButton()
-{
-    if (FFilterInstalled)
-        qApp->removeEventFilter(this);
-}
+TVistaQuadButton::~TVistaQuadButton() = default;
 
 void TVistaQuadButton::SetStyle(TStyle style)
 {
@@ -66,7 +63,7 @@ void TVistaQuadButton::SetDefault(bool value)
     if (FDefault == value)
         return;
     FDefault = value;
-    UpdateDialogKeyFilter();
+    UpdateDialogKeys();
     update();
 }
 
@@ -75,7 +72,7 @@ void TVistaQuadButton::SetCancel(bool value)
     if (FCancel == value)
         return;
     FCancel = value;
-    UpdateDialogKeyFilter();
+    UpdateDialogKeys();
     update();
 }
 
@@ -130,40 +127,91 @@ void TVistaQuadButton::Click()
     emit OnClick();
 }
 
-void TVistaQuadButton::UpdateDialogKeyFilter()
+namespace {
+bool IsEnter(int key)
 {
-    // The window's Enter and Escape must reach this button before the focused control.
-    const bool wanted = FDefault || FCancel;
-    if (wanted && !FFilterInstalled)
-        qApp->installEventFilter(this);
-    else if (!wanted && FFilterInstalled)
-        qApp->removeEventFilter(this);
-    FFilterInstalled = wanted;
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+void TVistaQuadButton::UpdateDialogKeys()
+{
+    // The window's Enter and Escape reach this button before the focused control:
+    // shortcuts of its window, live only while the button is visible and enabled.
+    qDeleteAll(FDialogKeys);
+    FDialogKeys.clear();
+    QList<Qt::Key> keys;
+    if (FDefault)
+        keys << Qt::Key_Return << Qt::Key_Enter;
+    if (FCancel)
+        keys << Qt::Key_Escape;
+    for (const Qt::Key key : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { DialogKey(key); });
+        FDialogKeys << shortcut;
+    }
+    WatchWindow();
+}
+
+void TVistaQuadButton::WatchWindow()
+{
+    // Keys the window's controls leave alone reach the window itself, also
+    // before it has become the active one (when its shortcuts do not work yet).
+    QWidget *wanted = FDefault || FCancel ? window() : nullptr;
+    if (FWatchedWindow == wanted)
+        return;
+    if (FWatchedWindow)
+        FWatchedWindow->removeEventFilter(this);
+    FWatchedWindow = wanted;
+    if (wanted && wanted != this)
+        wanted->installEventFilter(this);
 }
 
 bool TVistaQuadButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return false;
-    auto *target = static_cast<QWidget *>(watched);
-    if (target->window() != window() || !isVisible() || !isEnabled())
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    // A focused button of our own kind clicks itself on Enter; multi-line text takes Enter as a new line.
-    const bool wantsEnter = qobject_cast<TVistaQuadButton *>(target) || qobject_cast<QTextEdit *>(target)
-        || qobject_cast<QPlainTextEdit *>(target);
-    if (enter && FDefault && !wantsEnter) {
-        Click();
-        return true;
+    if (watched == FWatchedWindow && event->type() == QEvent::KeyPress && isVisible() && isEnabled()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        if (plain && ((FDefault && IsEnter(key->key())) || (FCancel && key->key() == Qt::Key_Escape))) {
+            Click();
+            return true;
+        }
     }
-    if (key->key() == Qt::Key_Escape && FCancel) {
-        Click();
-        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TVistaQuadButton::DialogKey(Qt::Key key)
+{
+    // Multi-line text takes Enter as a new line; the keys are off while it goes
+    // on, so that it does not come back here.
+    QWidget *focus = window()->focusWidget();
+    if (IsEnter(key) && (qobject_cast<QTextEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus))) {
+        for (QShortcut *shortcut : std::as_const(FDialogKeys))
+            shortcut->setEnabled(false);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, u"\r"_s);
+        QCoreApplication::sendEvent(focus, &press);
+        for (QShortcut *shortcut : std::as_const(FDialogKeys))
+            shortcut->setEnabled(true);
+        return;
     }
-    return false;
+    Click();
+}
+
+bool TVistaQuadButton::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        WatchWindow();
+    // A focused button of our own kind clicks itself on Enter, before the window's default button.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (IsEnter(key->key()) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TVistaQuadButton::paintEvent(QPaintEvent *)

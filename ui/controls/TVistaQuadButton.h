@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QMouseEvent;
+class QShortcut;
 
 /// Push button with a two-band gradient face, an optional glyph and a one- or
 /// two-line caption ("#" splits it). Enter in its window clicks it when it is
@@ -69,10 +72,13 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void UpdateDialogKeyFilter();
+    void UpdateDialogKeys();
+    void DialogKey(Qt::Key key);
+    void WatchWindow();
     void ApplyRoundShape();
 
     TStyle FStyle = sBLUE;
@@ -87,5 +93,6 @@ private:
     bool FShowFrame = true;
     bool FRoundEdge = true;
     bool FRoundEdgeMode = true;
-    bool FFilterInstalled = false;
+    QList<QShortcut *> FDialogKeys;
+    QPointer<QWidget> FWatchedWindow;
 };

@@ -1,7 +1,6 @@
 #include "ThumbnailPicture.h"
 
 #include "ThumbnailCache.h"
-#include "Unit_Picture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -33,7 +32,7 @@ QImage Fitted(const QImage &picture, const QSize &box)
 
 // A JPEG at its reduced scale; any other picture fitted into a square of
 // `side`, so that a huge one is never held whole by every worker at once.
-QImage Decode(const QString &path, int side)
+QImage Decode(const QString &path, int side, const TPictureDecoder &decode)
 {
     int photoScale = 0;
     QSize fitBox(side, side);
@@ -43,7 +42,7 @@ QImage Decode(const QString &path, int side)
         fitBox = QSize();
     }
     QImage picture;
-    if (!LoadPictureFile(path, picture, photoScale, fitBox))
+    if (!decode(path, picture, photoScale, fitBox))
         return {};
     return picture;
 }
@@ -91,7 +90,7 @@ QSize ThumbFitSize(const QSize &picture, const QSize &box)
     return QSize(int(qMax<qint64>(width, 1)), int(qMax<qint64>(height, 1)));
 }
 
-TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCache)
+TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCache, const TPictureDecoder &decode)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
@@ -106,9 +105,11 @@ TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCa
         if (ThumbnailCache::HasFailed(path))
             return {TThumbKind::Failed, {}};
     }
+    if (!decode)
+        return {TThumbKind::Failed, {}};
     QImage picture;
     try {
-        picture = Decode(path, useCache ? ThumbnailCache::CacheSizeFor(longestSide) : longestSide);
+        picture = Decode(path, useCache ? ThumbnailCache::CacheSizeFor(longestSide) : longestSide, decode);
     } catch (const std::exception &) {
         // An unreadable picture simply has no thumbnail; the tile says nothing.
         picture = QImage();

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 /// What a tile of the thumbnail browser shows for a file.
 enum class TThumbKind {
     Missing, ///< the file does not exist
@@ -33,7 +35,14 @@ int ThumbJpegScale(const QSize &stored);
 /// too large.
 QSize ThumbFitSize(const QSize &picture, const QSize &box);
 
+/// Reads a picture file into picture: a JPEG at the decoding scale of
+/// photoScale (0..3: 1, 1/2, 1/4, 1/8), any other fitted into fitBox (an
+/// empty box: whole). False, or an exception, when it cannot be read. The
+/// window that shows thumbnails hands it in; it runs on worker threads.
+using TPictureDecoder = std::function<bool(const QString &path, QImage &picture, int photoScale, const QSize &fitBox)>;
+
 /// The thumbnail of a file fitted into box: from the desktop's thumbnail cache
 /// when it holds a valid one, else decoded (JPEG at the reduced scale) and
-/// then stored in the cache. Never raises; safe on any thread.
-TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCache);
+/// then stored in the cache. Without a decoder a picture that is not cached
+/// stays empty. Never raises; safe on any thread.
+TThumbPicture MakeThumbPicture(const QString &path, const QSize &box, bool useCache, const TPictureDecoder &decode);

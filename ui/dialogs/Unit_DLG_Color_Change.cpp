@@ -1,6 +1,6 @@
 #include "Unit_DLG_Color_Change.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "NoxDraw.h"
 #include "Platform_Cursors.h"
 #include "TDialogShape.h"
@@ -20,7 +20,7 @@ constexpr QSize OuterSize(502, 380);
 constexpr int Margin = 8;
 constexpr int ColorStep = 6;
 
-constexpr QRgb SelectedOutline = 0x8FC3E9;  // (143, 195, 233)
+constexpr QRgb SelectedOutline = Look::HoverBlue;
 constexpr QRgb EnteredOutline = 0xDAE1E6;   // (218, 225, 230)
 
 constexpr std::array<TColor, TDLG_Color_Change::RowCount> BaseColors = {
@@ -60,7 +60,7 @@ void TColorItem::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), ToQColor(FColor));
-    const QRgb outline = FSelected ? SelectedOutline : FEnter ? EnteredOutline : DialogLook::ShapeOutline;
+    const QRgb outline = FSelected ? SelectedOutline : FEnter ? EnteredOutline : Look::ShapeOutline;
     NoxDraw::FrameRect(p, rect(), QColor(outline));
 }
 
@@ -101,15 +101,15 @@ TDLG_Color_Change::TDLG_Color_Change(const TDesignData &design, QWidget *parent)
 {
     setObjectName(u"DLG_Color_Change"_s);
     setWindowTitle(u"Farbe wählen"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, 13);
+    Look::ApplyWindowLook(this, ClientSize, 13);
 
-    const QColor outline(DialogLook::ShapeOutline);
+    const QColor outline(Look::ShapeOutline);
     Shape_Change = new TDialogShape(outline, ToQColor(FChangeColor), this);
     Shape_Change->setObjectName(u"Shape_Change"_s);
     Shape_Change->setGeometry(8, 320, 24, 24);
     Shape_Change->setToolTip(u"Ursprüngliche Farbe"_s);
 
-    Shape_Move = new TDialogShape(outline, QColor(DialogLook::WindowBack), this);
+    Shape_Move = new TDialogShape(outline, QColor(Look::WindowBack), this);
     Shape_Move->setObjectName(u"Shape_Move"_s);
     Shape_Move->setGeometry(38, 320, 24, 24);
     Shape_Move->setToolTip(u"Gewählte Farbe"_s);
@@ -128,7 +128,7 @@ TDLG_Color_Change::TDLG_Color_Change(const TDesignData &design, QWidget *parent)
     CreatePalette(cellWidth, cellHeight);
     CreateDesignRow(design, cellWidth, cellHeight);
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }
 
 void TDLG_Color_Change::CreatePalette(int cellWidth, int cellHeight)
@@ -205,7 +205,7 @@ void TDLG_Color_Change::ColorItemEnter(TColorItem *sender)
 
 void TDLG_Color_Change::ColorItemLeave(TColorItem *)
 {
-    Shape_Move->SetFillColor(QColor(DialogLook::WindowBack));
+    Shape_Move->SetFillColor(QColor(Look::WindowBack));
 }
 
 void TDLG_Color_Change::ColorItemClick(TColorItem *sender)

@@ -1,6 +1,6 @@
 #include "Unit_DLG_Config.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "DrawListItem.h"
 #include "TNoxDsgGroupBox.h"
 #include "TVistaQuadButton.h"
@@ -26,7 +26,7 @@ TVistaQuadCheckBox *AddCheckBox(QWidget *parent, const QString &name, const QStr
     auto *box = new TVistaQuadCheckBox(parent);
     box->SetProgramLook();
     box->setObjectName(name);
-    box->setFont(DialogLook::ArialPx(FontPixels));
+    box->setFont(Look::ArialPx(FontPixels));
     box->SetCaption(caption);
     box->SetChecked(checked);
     box->move(at);
@@ -86,7 +86,7 @@ TNoxDsgGroupBox *AddGroupBox(QWidget *parent, const QString &name, const QString
 {
     auto *group = new TNoxDsgGroupBox(parent);
     group->setObjectName(name);
-    group->setFont(DialogLook::ArialPx(FontPixels));
+    group->setFont(Look::ArialPx(FontPixels));
     group->SetCaption(caption);
     group->setGeometry(place);
     return group;
@@ -117,7 +117,7 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
 {
     setObjectName(u"DLG_Config"_s);
     setWindowTitle(u"Einstellungen"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, FontPixels);
+    Look::ApplyWindowLook(this, ClientSize, FontPixels);
 
     GroupBox_Sheet = AddGroupBox(this, u"GroupBox_Sheet"_s, u"Kalenderblatt"_s, QRect(8, 6, 305, 152));
     CheckBox_Holidays = AddCheckBox(GroupBox_Sheet, u"CheckBox_Holidays"_s, u"Feiertage im Kalender einfügen"_s,
@@ -142,7 +142,7 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
                                            u"Bei fehlendem Bild Beispielfoto einfügen"_s, QPoint(12, 48),
                                            FUseSamplePhoto);
 
-    Button_Help = DialogLook::AddHelpButton(this, QRect(8, 261, 32, 24), HelpContext);
+    Button_Help = Look::AddHelpButton(this, QRect(8, 261, 32, 24), HelpContext);
 
     Button_OK = AddButton(this, u"Button_OK"_s, u"OK"_s, QRect(128, 261, 89, 24));
     Button_OK->setToolTip(u"Einstellungen übernehmen"_s);
@@ -153,7 +153,7 @@ TDLG_Config::TDLG_Config(const TDesignData &design, const TProgramOptions &optio
     Button_Cancel->SetCancel(true);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }
 
 void TDLG_Config::Button_OKClick()

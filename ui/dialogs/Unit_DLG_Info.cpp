@@ -1,6 +1,6 @@
 #include "Unit_DLG_Info.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "TNoxLinkLabel.h"
 #include "TVistaQuadButton.h"
 
@@ -46,7 +46,7 @@ QLabel *AddLabel(QWidget *parent, const QString &name, const QString &text, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(DialogLook::ArialPx(pixels, bold));
+    label->setFont(Look::ArialPx(pixels, bold));
     label->move(at);
     label->adjustSize();
     return label;
@@ -66,7 +66,7 @@ TNoxLinkLabel *AddLink(QWidget *parent, const QString &name, TNoxLinkLabel::TLin
 {
     auto *link = new TNoxLinkLabel(parent);
     link->setObjectName(name);
-    link->setFont(DialogLook::ArialPx(TextPixels));
+    link->setFont(Look::ArialPx(TextPixels));
     link->SetLink(kind, address);
     link->move(at);
     link->setToolTip(hint);
@@ -80,12 +80,12 @@ TDLG_Info::TDLG_Info(QWidget *parent)
 {
     setObjectName(u"DLG_Info"_s);
     setWindowTitle(u"Information"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, TextPixels);
+    Look::ApplyWindowLook(this, ClientSize, TextPixels);
 
     Image_Banner = new QLabel(this);
     Image_Banner->setObjectName(u"Image_Banner"_s);
     Image_Banner->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    Image_Banner->setPixmap(DialogLook::BuiltInPicture(u"BANNER"_s));
+    Image_Banner->setPixmap(Look::BuiltInPicture(u"BANNER"_s));
 
     // Name and maker above the version line: the banner has no lettering of its own.
     AddLabel(this, u"Label_AppName"_s, u"Nox Lumisto"_s, QPoint(126, 90), true, 30);
@@ -123,5 +123,5 @@ TDLG_Info::TDLG_Info(QWidget *parent)
     Button_OK->SetCancel(true);
     connect(Button_OK, &TVistaQuadButton::OnClick, this, &QDialog::accept);
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }

@@ -1,6 +1,6 @@
 #include "Unit_DLG_Textur_Change.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "LumistoError.h"
 #include "Platform_Cursors.h"
 #include "TVistaQuadButton.h"
@@ -25,12 +25,12 @@ constexpr int HelpContext = 1002;
 
 QColor RestingPen(bool active)
 {
-    return QColor(active ? DialogLook::HoverBlue : DialogLook::WindowBack);
+    return QColor(active ? Look::HoverBlue : Look::WindowBack);
 }
 
 QColor HoverPen(bool active)
 {
-    return QColor(active ? DialogLook::HoverBlue : DialogLook::FrameGrey);
+    return QColor(active ? Look::HoverBlue : Look::FrameGrey);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ TDLG_Textur_Change::TDLG_Textur_Change(TDesignData &design, QWidget *parent)
 {
     setObjectName(u"DLG_Textur_Change"_s);
     setWindowTitle(u"Hintergrundmuster wählen"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, 13);
+    Look::ApplyWindowLook(this, ClientSize, 13);
 
     for (int n = 1; n <= TextureCount; ++n) {
         const int x = TileOrigin + TilePitch * ((n - 1) % TilesPerRow);
@@ -133,7 +133,7 @@ TDLG_Textur_Change::TDLG_Textur_Change(TDesignData &design, QWidget *parent)
         FTexturObject.push_back(std::move(tile));
     }
 
-    Button_Help = DialogLook::AddHelpButton(this, QRect(16, 346, 32, 24), HelpContext);
+    Button_Help = Look::AddHelpButton(this, QRect(16, 346, 32, 24), HelpContext);
 
     Button_Cancel = new TVistaQuadButton(this);
     Button_Cancel->SetProgramLook();
@@ -143,7 +143,7 @@ TDLG_Textur_Change::TDLG_Textur_Change(TDesignData &design, QWidget *parent)
     Button_Cancel->SetCancel(true);
     connect(Button_Cancel, &TVistaQuadButton::OnClick, this, &QDialog::reject);
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }
 
 // The tiles delete their pictures and frames before the dialog's own children go.

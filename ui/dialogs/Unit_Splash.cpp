@@ -1,6 +1,6 @@
 #include "Unit_Splash.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "Unit_DLG_Info.h"
 
 #include <QCoreApplication>
@@ -31,20 +31,20 @@ TForm_Splash::TForm_Splash(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(u"Form_Splash"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, 13);
+    Look::ApplyWindowLook(this, ClientSize, 13);
 
     auto *image = new QLabel(this);
     image->setObjectName(u"Image_Splash"_s);
     image->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    image->setPixmap(DialogLook::BuiltInPicture(u"SPLASH"_s));
+    image->setPixmap(Look::BuiltInPicture(u"SPLASH"_s));
 
     // The picture leaves the right-hand side free for the name.
-    TextLabel(this, u"Label_Name"_s, u"Nox Lumisto"_s, QRect(140, 62, 250, 36), DialogLook::ArialPx(30, true));
+    TextLabel(this, u"Label_Name"_s, u"Nox Lumisto"_s, QRect(140, 62, 250, 36), Look::ArialPx(30, true));
     TextLabel(this, u"Label_Version"_s, u"Version "_s + ProgramVersionText(), QRect(142, 100, 250, 18),
-              DialogLook::ArialPx(13));
-    TextLabel(this, u"Label_Notice"_s, MakerNoticeText(), QRect(142, 172, 250, 16), DialogLook::ArialPx(11));
+              Look::ArialPx(13));
+    TextLabel(this, u"Label_Notice"_s, MakerNoticeText(), QRect(142, 172, 250, 16), Look::ArialPx(11));
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }
 
 void TForm_Splash::ShowNow()

@@ -1,10 +1,9 @@
 #include "TStoreDialog.h"
 
 #include "DrawListItem.h"
+#include "Lumisto_Look.h"
 #include "LumistoError.h"
-#include "Platform_Dialogs.h"
 #include "Platform_Message.h"
-#include "Resources_Icons.h"
 #include "TNoxDsgEdit.h"
 #include "TVistaQuadButton.h"
 #include "WindowActions.h"
@@ -17,16 +16,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QColor WindowBack(106, 118, 125);
 constexpr int ListLineHeight = 16;
 constexpr int ButtonHeight = 25;
-
-QFont ArialPx(int px)
-{
-    QFont font(u"Arial"_s);
-    font.setPixelSize(px);
-    return font;
-}
 } // namespace
 
 QList<QKeySequence> EnterKeys()
@@ -41,12 +32,7 @@ TStoreDialog::TStoreDialog(TSQLiteDatabase &db, QWidget *owner, int clientWidth,
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(clientWidth, clientHeight);
-    setFont(ArialPx(13));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowBack);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
+    Look::SetWindowLook(this, 13);
 }
 
 TStoreDialog::~TStoreDialog() = default;
@@ -57,19 +43,14 @@ TVistaQuadButton *TStoreDialog::AddButton(const QString &name, const QString &ca
     button->setObjectName(name);
     button->SetProgramLook();
     button->SetCaption(caption);
-    button->setFont(ArialPx(13));
+    button->setFont(Look::ArialPx(13));
     button->setGeometry(geometry);
     return button;
 }
 
 TVistaQuadButton *TStoreDialog::AddHelpButton(int context, int top)
 {
-    // The same picture button as in the program's other windows.
-    TVistaQuadButton *button = AddButton(u"Button_Help"_s, QString(), QRect(16, top, 32, ButtonHeight));
-    button->SetPicIdle(OwnIcon(u"lumisto-help"_s).pixmap(16, 16).toImage());
-    button->setToolTip(u"Hilfe"_s);
-    connect(button, &TVistaQuadButton::OnClick, this, [this, context] { ShowHelp(this, context); });
-    return button;
+    return Look::AddHelpButton(this, QRect(16, top, 32, ButtonHeight), context);
 }
 
 QLabel *TStoreDialog::AddLabel(const QString &name, const QString &text, int x, int y)
@@ -86,7 +67,7 @@ QListWidget *TStoreDialog::AddListBox(const QString &name, const QRect &geometry
     auto *list = new QListWidget(this);
     list->setObjectName(name);
     list->setGeometry(geometry);
-    list->setFont(ArialPx(13));
+    list->setFont(Look::ArialPx(13));
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFrameShape(QFrame::Box);
@@ -94,7 +75,7 @@ QListWidget *TStoreDialog::AddListBox(const QString &name, const QRect &geometry
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
-    pal.setColor(QPalette::WindowText, QColor(159, 169, 175));
+    pal.setColor(QPalette::WindowText, QColor(Look::FrameGrey));
     list->setPalette(pal);
     SetListItemPainter(list);
     return list;

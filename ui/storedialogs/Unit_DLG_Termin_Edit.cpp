@@ -8,6 +8,7 @@
 #include "TVistaQuadButton.h"
 #include "TVistaQuadCheckBox.h"
 #include "Unit_DbValues.h"
+#include "Unit_Holidays.h"
 #include "Unit_StoreTermine.h"
 
 #include <QEvent>
@@ -50,6 +51,7 @@ TDLG_Termin_Edit::TDLG_Termin_Edit(TSQLiteDatabase &db, const QString &terminID,
     DatePickerEdit_Datum = new TNoxDatePickerEdit(this);
     DatePickerEdit_Datum->setObjectName(u"DatePickerEdit_Datum"_s);
     DatePickerEdit_Datum->setGeometry(80, 16, 112, 22);
+    DatePickerEdit_Datum->SetHolidayNames([](const QDate &date) { return CalendarHolidayName(date, 0); });
 
     CheckBox_Einmal = PlainCheckBox(this, u"CheckBox_Einmal"_s, 80, 50);
     Label_Einmal = AddLabel(u"Label_Einmal"_s, u"Einmaliger Termin"_s, 100, 49);

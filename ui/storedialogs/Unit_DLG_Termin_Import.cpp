@@ -1,6 +1,7 @@
 #include "Unit_DLG_Termin_Import.h"
 #include "Platform_Guards.h"
 
+#include "Lumisto_Look.h"
 #include "LumistoError.h"
 #include "NoxColorTables.h"
 #include "NoxDraw.h"
@@ -43,7 +44,6 @@ constexpr int LineHeight = 18;
 enum TImportCol { ColTake, ColDatum, ColAnlass, ColArt, ColHinweis, ColBlocked, ColCount };
 
 const QString Tick = u"x"_s;
-const QColor GroupBorder(159, 169, 175);
 const QColor InactiveText(0x70, 0x6F, 0x77);
 
 const QString ImportFilter =
@@ -133,7 +133,7 @@ TDLG_Termin_Import::TDLG_Termin_Import(TSQLiteDatabase &db, TImportPreview previ
     GroupBox_Eintraege = new TNoxDsgGroupBox(this);
     GroupBox_Eintraege->setObjectName(u"GroupBox_Eintraege"_s);
     GroupBox_Eintraege->setFont(font());
-    GroupBox_Eintraege->SetBorderColor(GroupBorder);
+    GroupBox_Eintraege->SetBorderColor(QColor(Look::FrameGrey));
     GroupBox_Eintraege->SetCaption(FPreview.Format == TImportFormat::VCard ? u" Geburtstage aus dem Adressbuch "_s
                                                                           : u" Termine aus dem Kalender "_s);
     GroupBox_Eintraege->setGeometry(Margin, groupTop, ClientWidth - 2 * Margin, countsTop - groupTop - 4);

@@ -1,5 +1,6 @@
 #include "Unit_DLG_Termine.h"
 
+#include "Lumisto_Look.h"
 #include "Platform_Message.h"
 #include "TNoxDsgStringGrid.h"
 #include "TVistaQuadButton.h"
@@ -51,8 +52,7 @@ TDLG_Termine::TDLG_Termine(TSQLiteDatabase &db, QWidget *owner)
     StringGrid_Termine = new TNoxDsgStringGrid(this);
     StringGrid_Termine->setObjectName(u"StringGrid_Termine"_s);
     StringGrid_Termine->setGeometry(0, 0, ClientWidth, ClientHeight - BarHeight);
-    QFont font(u"Arial"_s);
-    font.setPixelSize(13);
+    const QFont font = Look::ArialPx(13);
     StringGrid_Termine->setFont(font);
     StringGrid_Termine->SetEditorFont(font);
     StringGrid_Termine->SetColCount(4);

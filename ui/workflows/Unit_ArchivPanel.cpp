@@ -1,4 +1,5 @@
 #include "Unit_ArchivPanel.h"
+#include "Lumisto_Look.h"
 #include "StorablePaths.h"
 
 #include "LumistoError.h"
@@ -49,7 +50,7 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     setObjectName(QStringLiteral("Panel_Archiv"));
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(WorkflowBackColor));
+    colours.setColor(QPalette::Window, QColor(Look::WindowBack));
     setPalette(colours);
 
     SetUpArchivStrip(ScrollBox_Archiv, dmManual);

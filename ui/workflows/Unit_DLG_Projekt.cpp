@@ -1,5 +1,6 @@
 #include "Unit_DLG_Projekt.h"
 
+#include "Lumisto_Look.h"
 #include "LumistoError.h"
 #include "NoxFilesThumbs.h"
 #include "Output_Export.h"
@@ -49,8 +50,8 @@
 
 namespace {
 
-constexpr QRgb DialogColor = WorkflowBackColor;
-constexpr QRgb LineColor = WorkflowLineColor;
+constexpr QRgb DialogColor = Look::WindowBack;
+constexpr QRgb LineColor = Look::FrameGrey;
 constexpr int TilePitch = 206;
 constexpr int TileLeft = 16;
 constexpr int TileTop = 16;
@@ -64,13 +65,6 @@ constexpr int HelpContext = 1006;
 constexpr QRgb PlaceholderColor = 0xffa0a0a0;
 
 const QString ClickHint = QStringLiteral("Klicken Sie hier, um ein Bild einzufügen.");
-
-QFont ArialPx(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // The hover frame around a tile's picture: a 2 pixel outline.
 class TFrameShape : public QWidget
@@ -210,7 +204,7 @@ void TTileImage::paintEvent(QPaintEvent *)
     if (FPlaceholder.isEmpty())
         return;
     painter.setPen(QColor(PlaceholderColor));
-    painter.setFont(ArialPx(16));
+    painter.setFont(Look::ArialPx(16));
     painter.drawText(rect(), Qt::AlignCenter, FPlaceholder);
 }
 
@@ -465,12 +459,7 @@ TDLG_Projekt::~TDLG_Projekt()
 
 void TDLG_Projekt::BuildLayout()
 {
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(DialogColor));
-    colours.setColor(QPalette::WindowText, Qt::white);
-    setPalette(colours);
-    setFont(ArialPx(13));
+    Look::SetWindowLook(this, 13);
 
     // Tool bar and export menu in the silver colours of the program's other windows.
     auto *designer = new TNoxMenuDesigner(this);

@@ -1,6 +1,8 @@
 #include "Workflow_Widgets.h"
 
 #include "DrawListItem.h"
+#include "Lumisto_Look.h"
+#include "Unit_Picture.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -8,8 +10,8 @@
 void TLinePanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(WorkflowBackColor));
-    painter.fillRect(0, 0, width(), 2, QColor(WorkflowLineColor));
+    painter.fillRect(rect(), QColor(Look::WindowBack));
+    painter.fillRect(0, 0, width(), 2, QColor(Look::FrameGrey));
 }
 
 TArchivChoice::TArchivChoice(QComboBox *combo, QPoint at) : FCombo(combo)
@@ -73,7 +75,7 @@ void SetUpArchivStrip(TNoxFilesThumbs *browser, TThumbsDragMode dragMode)
 {
     browser->setObjectName(QStringLiteral("ScrollBox_Archiv"));
     QPalette dark = browser->palette();
-    dark.setColor(QPalette::Window, QColor(WorkflowBackColor));
+    dark.setColor(QPalette::Window, QColor(Look::WindowBack));
     browser->setPalette(dark);
     browser->setFrameShape(QFrame::NoFrame);
     browser->SetShowProgress(false);
@@ -83,6 +85,7 @@ void SetUpArchivStrip(TNoxFilesThumbs *browser, TThumbsDragMode dragMode)
     browser->SetThumbsSize(tsDefault);
     browser->SetThumbsDragMode(dragMode);
     browser->SetPreViewSelf(false);
+    browser->SetPictureDecoder(LoadPictureFile);
     browser->SetShowOnlyIcons(false);
     browser->SetFlatStyle(false);
 }

@@ -13,11 +13,6 @@ class QComboBox;
 class TNoxFilesThumbs;
 class TSQLiteDatabase;
 
-/// Background of the workflow windows, RGB(106, 118, 125).
-inline constexpr QRgb WorkflowBackColor = 0x6A767D;
-/// Grey of frames and separator lines, RGB(159, 169, 175).
-inline constexpr QRgb WorkflowLineColor = 0x9FA9AF;
-
 /// A panel in the window colour with a 2 pixel grey line along its top.
 class TLinePanel : public QWidget
 {

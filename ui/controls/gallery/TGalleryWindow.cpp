@@ -1,5 +1,6 @@
 #include "TGalleryWindow.h"
 
+#include "Lumisto_Look.h"
 #include "NoxDraw.h"
 
 #include "TNoxDsgGroupBox.h"
@@ -31,18 +32,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QFont ArialPx(int px, bool bold = false)
-{
-    QFont f(u"Arial"_s);
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *Heading(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setFont(ArialPx(13, true));
+    label->setFont(Look::ArialPx(13, true));
     return label;
 }
 
@@ -83,12 +76,7 @@ TGalleryWindow::TGalleryWindow(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(u"Nox Lumisto – Steuerelemente"_s);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(106, 118, 125));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(ArialPx(13));
+    Look::SetWindowLook(this, 13);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +137,7 @@ QWidget *TGalleryWindow::ButtonsPage()
             auto *b = new TVistaQuadButton;
             b->SetStyle(style);
             b->SetRoundEdge(false);
-            b->setFont(ArialPx(11));
+            b->setFont(Look::ArialPx(11));
             b->setFixedSize(c == 7 ? 100 : 90, c == 7 ? 34 : 24);
             b->SetCaption(c == 7 ? u"Bild#laden"_s : u"Speichern"_s);
             if (c == 1 || c == 2)
@@ -179,7 +167,7 @@ QWidget *TGalleryWindow::ButtonsPage()
         grid->addWidget(new QLabel(EnumName(style)), row, 0);
         for (int c = 0; c < boxColumns.size(); ++c) {
             auto *box = new TVistaQuadCheckBox;
-            box->setFont(ArialPx(13));
+            box->setFont(Look::ArialPx(13));
             box->SetStyle(style);
             box->SetCaption(u"Farbe"_s);
             box->setAutoFillBackground(true);
@@ -312,8 +300,8 @@ QWidget *TGalleryWindow::TabsAndGridPage()
     const QMetaEnum styles = QMetaEnum::fromType<TListViewColors::TDSGStyle>();
     for (int s = 0; s < styles.keyCount(); ++s) {
         auto *grid = new TNoxDsgStringGrid;
-        grid->setFont(ArialPx(13));
-        grid->SetEditorFont(ArialPx(13));
+        grid->setFont(Look::ArialPx(13));
+        grid->SetEditorFont(Look::ArialPx(13));
         grid->SetListViewStyle(TListViewColors::TDSGStyle(styles.value(s)));
         grid->SetDrawMods(true);
         grid->SetColCount(4);
@@ -351,7 +339,7 @@ QWidget *TGalleryWindow::TabsAndGridPage()
         grids->addLayout(cell, s / 3, s % 3);
     }
     auto *struck = new TNoxDsgStringGrid;
-    struck->setFont(ArialPx(13));
+    struck->setFont(Look::ArialPx(13));
     struck->SetColCount(3);
     struck->SetRowCount(4);
     struck->SetCells(0, 0, u"Erledigt"_s);
@@ -387,8 +375,8 @@ QWidget *TGalleryWindow::GroupsAndEditsPage()
                                   u" Schrift "_s, u" Rahmen "_s, u" Foto "_s};
     for (int p = 0; p < positions.keyCount(); ++p) {
         auto *group = new TNoxDsgGroupBox;
-        group->setFont(ArialPx(13));
-        group->SetBorderColor(QColor(159, 169, 175));
+        group->setFont(Look::ArialPx(13));
+        group->SetBorderColor(QColor(Look::FrameGrey));
         group->SetCaption(captions[p]);
         group->SetCaptionPosition(TNoxDsgGroupBox::TCaptionPosition(positions.value(p)));
         if (p == 1)

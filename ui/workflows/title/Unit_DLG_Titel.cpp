@@ -1,5 +1,6 @@
 #include "Unit_DLG_Titel.h"
 #include "Platform_Guards.h"
+#include "Lumisto_Look.h"
 #include "NoxFontList.h"
 
 #include "DrawListItem.h"
@@ -23,6 +24,7 @@
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
 #include "Unit_DbFunc.h"
+#include "Unit_Fonts.h"
 #include "Unit_Picture.h"
 #include "WindowActions.h"
 
@@ -48,9 +50,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor WindowBack(106, 118, 125);     // 8222314
-const QColor FrameGrey(159, 169, 175);      // 11512223
-const QColor ColorShapeHover(220, 234, 245); // 16116444
+const QColor WindowBack(Look::WindowBack);
+const QColor FrameGrey(Look::FrameGrey);
+const QColor ColorShapeHover(Look::ShapeHover);
 const QColor LayoutSelected(192, 118, 69);  // 4552384
 
 constexpr int PreviewWidth = 350;
@@ -58,13 +60,6 @@ constexpr int PreviewHeight = 495;
 constexpr int ThumbWidth = 100;
 constexpr int ThumbHeight = 75;
 constexpr int HelpContext = 1007;
-
-QFont ArialPx(int px)
-{
-    QFont font(u"Arial"_s);
-    font.setPixelSize(px);
-    return font;
-}
 
 /// A 16 x 16 button glyph. The button leaves out the ground colour; a ground
 /// near the silver face keeps the smoothed edges from showing a fringe.
@@ -125,7 +120,7 @@ QLineEdit *WhiteEdit(QWidget *parent, const QString &name, int maxLength, const 
 {
     auto *edit = new TNoxDsgEdit(parent);
     edit->setObjectName(name);
-    edit->setFont(ArialPx(13));
+    edit->setFont(Look::ArialPx(13));
     edit->setMaxLength(maxLength);
     edit->setGeometry(geometry);
     return edit;
@@ -134,7 +129,7 @@ QLineEdit *WhiteEdit(QWidget *parent, const QString &name, int maxLength, const 
 QLabel *WhiteLabel(QWidget *parent, const QString &text, const QPoint &at)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(ArialPx(12));
+    label->setFont(Look::ArialPx(12));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
@@ -189,12 +184,7 @@ TDLG_Titel::TDLG_Titel(QWidget *parent, const TDesignData &design, const TProgra
     setObjectName(u"DLG_Titel"_s);
     setWindowTitle(u"Titelseite gestalten"_s);
     setFixedSize(658, 561);
-    setFont(ArialPx(12));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowBack);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    Look::SetWindowLook(this, 12);
 
     BuildToolBar();
     BuildPreview();
@@ -361,7 +351,7 @@ QWidget *TDLG_Titel::BuildPropertyPanel()
     ComboBox_FontName->setObjectName(u"ComboBox_FontName"_s);
     ComboBox_FontName->setItemDelegate(new TFontItemDelegate(ComboBox_FontName));
     ComboBox_FontName->setMaxVisibleItems(16);
-    ComboBox_FontName->setFont(ArialPx(13));
+    ComboBox_FontName->setFont(Look::ArialPx(13));
     ComboBox_FontName->setGeometry(10, 22, 242, 24);
     Shape_FontColor = new TTitelShape(font);
     Shape_FontColor->setObjectName(u"Shape_FontColor"_s);
@@ -376,7 +366,7 @@ QWidget *TDLG_Titel::BuildPropertyPanel()
     ComboBox_FontSize->setObjectName(u"ComboBox_FontSize"_s);
     ComboBox_FontSize->addItems({u"100"_s, u"150"_s, u"200"_s});
     ComboBox_FontSize->setCurrentIndex(1);
-    ComboBox_FontSize->setFont(ArialPx(13));
+    ComboBox_FontSize->setFont(Look::ArialPx(13));
     SetListItemPainter(ComboBox_FontSize);
     ComboBox_FontSize->setGeometry(176, 54, 76, 24);
 

@@ -1,4 +1,4 @@
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 
 #include "Platform_Dialogs.h"
 #include "Resources_Icons.h"
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace DialogLook {
+namespace Look {
 
 QFont ArialPx(int pixels, bool bold)
 {
@@ -21,15 +21,25 @@ QFont ArialPx(int pixels, bool bold)
     return font;
 }
 
-void ApplyWindowLook(QWidget *window, const QSize &clientSize, int fontPixels)
+void SetWindowColors(QWidget *window)
 {
-    window->setFixedSize(clientSize);
     window->setAutoFillBackground(true);
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, QColor(WindowBack));
     pal.setColor(QPalette::WindowText, Qt::white);
     window->setPalette(pal);
+}
+
+void SetWindowLook(QWidget *window, int fontPixels)
+{
+    SetWindowColors(window);
     window->setFont(ArialPx(fontPixels));
+}
+
+void ApplyWindowLook(QWidget *window, const QSize &clientSize, int fontPixels)
+{
+    window->setFixedSize(clientSize);
+    SetWindowLook(window, fontPixels);
 }
 
 void CentreOnScreen(QWidget *window)
@@ -59,4 +69,4 @@ TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context
     return button;
 }
 
-} // namespace DialogLook
+} // namespace Look

@@ -1,6 +1,6 @@
 #include "Unit_Message.h"
 
-#include "DialogLook.h"
+#include "Lumisto_Look.h"
 #include "TNoxProgressBar.h"
 
 #include <QCloseEvent>
@@ -18,7 +18,7 @@ constexpr int FontPixels = 13;
 // better than the splash picture, whose icon would sit under the texts.
 QPixmap BackgroundPicture()
 {
-    const QPixmap banner = DialogLook::BuiltInPicture(u"BANNER"_s);
+    const QPixmap banner = Look::BuiltInPicture(u"BANNER"_s);
     if (banner.isNull())
         return banner;
     return banner.copy(QRect(QPoint(0, 60), ClientSize));
@@ -30,7 +30,7 @@ QLabel *CentredLabel(QWidget *parent, const QString &name, const QRect &place, b
     label->setObjectName(name);
     label->setGeometry(place);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(DialogLook::ArialPx(FontPixels, bold));
+    label->setFont(Look::ArialPx(FontPixels, bold));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -41,7 +41,7 @@ TForm_Message::TForm_Message(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(u"Form_Message"_s);
-    DialogLook::ApplyWindowLook(this, ClientSize, FontPixels);
+    Look::ApplyWindowLook(this, ClientSize, FontPixels);
 
     Image_Splash = new QLabel(this);
     Image_Splash->setObjectName(u"Image_Splash"_s);
@@ -58,7 +58,7 @@ TForm_Message::TForm_Message(QWidget *parent)
     Progress_Status->SetRange(0, 100);
     Progress_Status->SetPosition(0);
 
-    DialogLook::CentreOnScreen(this);
+    Look::CentreOnScreen(this);
 }
 
 void TForm_Message::SetMessage(const QString &AMessage)

@@ -1,28 +1,34 @@
 #pragma once
 
-#include <QColor>
-#include <QCursor>
 #include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QRgb>
+#include <QSize>
 #include <QString>
 
 class QWidget;
 class TVistaQuadButton;
 
-/// The look the program's small windows share: the slate background, white
-/// Arial text, the program's cursors and built-in pictures.
-namespace DialogLook {
+/// The one look of the program's windows: the slate background with white
+/// Arial text, the grey of frames and lines, the blue of a shape under the
+/// mouse, and the controls every window builds the same way.
+namespace Look {
 
 constexpr QRgb WindowBack = 0x6A767D;    // (106, 118, 125)
 constexpr QRgb FrameGrey = 0x9FA9AF;     // (159, 169, 175)
 constexpr QRgb HoverBlue = 0x8FC3E9;     // (143, 195, 233)
+constexpr QRgb ShapeHover = 0xDCEAF5;    // (220, 234, 245)
 constexpr QRgb ShapeOutline = 0x4A6272;  // (74, 98, 114)
 
 /// Arial (Liberation Sans on Linux) of `pixels` pixels em height.
 QFont ArialPx(int pixels, bool bold = false);
 
-/// Fixed client size, background colour, white text in Arial of fontPixels.
+/// The window background filled in the slate colour, its text white.
+void SetWindowColors(QWidget *window);
+/// The window colours and Arial of fontPixels as the window's font.
+void SetWindowLook(QWidget *window, int fontPixels);
+/// Fixed client size, the window colours and Arial of fontPixels.
 void ApplyWindowLook(QWidget *window, const QSize &clientSize, int fontPixels);
 
 /// Places a top-level window in the middle of its screen.
@@ -35,4 +41,4 @@ QPixmap BuiltInPicture(const QString &name);
 /// help at the page of context.
 TVistaQuadButton *AddHelpButton(QWidget *dialog, const QRect &place, int context);
 
-} // namespace DialogLook
+} // namespace Look
