@@ -7,7 +7,7 @@
 #include <QWidget>
 
 namespace {
-/// Lets a field's shortcut claim pass when an enabled window action owns the key.
+/// Lets a control's shortcut claim pass when an enabled window action owns the key.
 class TWindowKeyFilter : public QObject
 {
 public:
@@ -26,7 +26,7 @@ protected:
         for (const QAction *action : actions) {
             if (action->isEnabled() && action->shortcutContext() == Qt::WindowShortcut
                 && action->shortcuts().contains(pressed))
-                // Handled but not accepted: the field leaves the key to the shortcut.
+                // Handled but not accepted: the control leaves the key to the shortcut.
                 return true;
         }
         return false;
@@ -73,7 +73,7 @@ void TriggerOnClick(TVistaQuadButton *button, QAction *action)
     QObject::connect(button, &TVistaQuadButton::OnClick, action, &QAction::trigger);
 }
 
-void KeepWindowKeys(QWidget *field)
+void KeepWindowKeys(QWidget *control)
 {
-    field->installEventFilter(new TWindowKeyFilter(field));
+    control->installEventFilter(new TWindowKeyFilter(control));
 }

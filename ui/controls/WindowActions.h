@@ -26,6 +26,7 @@ void SetActionKeys(QAction *action, QWidget *scope, const QList<QKeySequence> &k
 /// A click on the button triggers the action.
 void TriggerOnClick(TVistaQuadButton *button, QAction *action);
 
-/// The window's keys win over the editing keys a text field claims for
-/// itself (some desktops move to the line's end with Ctrl+E).
-void KeepWindowKeys(QWidget *field);
+/// The window's keys win over the keys a control claims for itself: a text
+/// field's editing keys (some desktops move to the line's end with Ctrl+E),
+/// a focused button's Enter.
+void KeepWindowKeys(QWidget *control);

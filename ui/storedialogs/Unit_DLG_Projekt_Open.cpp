@@ -1,5 +1,6 @@
 #include "Unit_DLG_Projekt_Open.h"
 
+#include "TVistaQuadButton.h"
 #include "Unit_DLG_Projekt_Save.h"
 #include "WindowActions.h"
 
@@ -29,6 +30,9 @@ TDLG_Projekt_Open::TDLG_Projekt_Open(TSQLiteDatabase &db, TProjektMode mode, QWi
     // closes too, and the caller then opens nothing.
     SetActionKeys(Action_Open, this, EnterKeys(), Qt::WindowShortcut);
     SetActionKeys(Action_Delete, this, {QKeySequence(Qt::Key_Delete)}, Qt::WindowShortcut);
+    // A focused button would take Enter as its own click.
+    for (TVistaQuadButton *button : findChildren<TVistaQuadButton *>())
+        KeepWindowKeys(button);
     Guarded([this] { LoadList(); });
 }
 
