@@ -8,7 +8,7 @@ PACKAGES="cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-translations-
   libqpdf-dev qpdf libturbojpeg0-dev libexif-dev libcups2-dev libical-dev libpng-dev fonts-liberation2 fonts-liberation fonts-dejavu-core"
 for option in "$@"; do
   case $option in
-    --test) PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick libimage-exiftool-perl poppler-utils
+    --test) PACKAGES="$PACKAGES xvfb xauth xdotool imagemagick faketime libimage-exiftool-perl poppler-utils
       cups printer-driver-cups-pdf libjpeg-turbo-progs fonts-urw-base35 appstream groff img2pdf clang-14 libfuzzer-14-dev" ;;
     --package) PACKAGES="$PACKAGES dpkg-dev file" ;;
     *) echo "install-deps.sh: unknown option $option (--test, --package)" >&2; exit 1 ;;

@@ -110,7 +110,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer timer;
             timer.start();
-            window.ChooseColor(window.Design().ColorHead, true);
+            window.ChooseColor(&TDesignData::ColorHead);
             QApplication::processEvents();
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }

@@ -1,5 +1,6 @@
 // Opening the year dialog and loading a project of the twelve corpus photos:
-// wall time until all twelve tiles show; the same for a project of 18 months
+// wall time until the dialog is there (its tiles show placeholders) and until
+// all twelve tiles show their sheets; the same for a project of 18 months
 // (the corpus photos again from the thirteenth month); and what one tile
 // costs drawn at tile scale against the whole page drawn and shrunk.
 //
@@ -17,6 +18,7 @@
 #include "Platform_Message.h"
 #include "Workflow_YearJob.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,6 +39,21 @@ double ProcessCpuMs()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+/// Runs the event loop until every tile of the dialog shows its preview.
+void WaitForPreviews(TDLG_Projekt &dialog)
+{
+    if (!dialog.PreviewsPending())
+        return;
+    QEventLoop wait;
+    QObject::connect(&dialog, &TDLG_Projekt::PreviewsDone, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void TriggerAction(QWidget *dialog, const char *name)
+{
+    if (auto *action = dialog->findChild<QAction *>(QString::fromLatin1(name)))
+        action->trigger();
 }
 } // namespace
 
@@ -79,23 +96,30 @@ int main(int argc, char **argv)
     const double cpuStart = ProcessCpuMs();
     clock.start();
     TDLG_Projekt dialog(*db, design, options);
+    const qint64 constructed = clock.elapsed();
+    dialog.show();
+    WaitForPreviews(dialog);
     const qint64 opened = clock.elapsed();
     const double cpuOpened = ProcessCpuMs();
+    clock.restart();
     dialog.LoadProjekt(projekt.Projekt_ID);
-    const qint64 loaded = clock.elapsed() - opened;
+    const qint64 loadReturned = clock.elapsed();
+    WaitForPreviews(dialog);
+    const qint64 loaded = clock.elapsed();
     const double cpuLoaded = ProcessCpuMs();
-    dialog.show();
-    QApplication::processEvents();
-    std::printf("year dialog opened (twelve tiles with the sample photo): %lld ms, CPU %.0f ms\n", opened,
+    std::printf("year dialog there (tiles with placeholders): %lld ms\n", constructed);
+    std::printf("year dialog opened, twelve tiles with the sample photo shown: %lld ms, CPU %.0f ms\n", opened,
                 cpuOpened - cpuStart);
-    std::printf("project of the twelve corpus photos loaded, all tiles shown: %lld ms, CPU %.0f ms\n", loaded,
-                cpuLoaded - cpuOpened);
+    std::printf("project of the twelve corpus photos loaded: back after %lld ms, all tiles shown: %lld ms, "
+                "CPU %.0f ms\n",
+                loadReturned, loaded, cpuLoaded - cpuOpened);
 
     if (!shots.isEmpty()) {
         dialog.resize(1400, 600);
         QEventLoop wait;
-        QObject::connect(dialog.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded, &wait, &QEventLoop::quit);
-        if (dialog.ScrollBox_Archiv->ThumbsLoading())
+        auto *strip = dialog.findChild<TNoxFilesThumbs *>(QStringLiteral("ScrollBox_Archiv"));
+        QObject::connect(strip, &TNoxFilesThumbs::ThumbsLoaded, &wait, &QEventLoop::quit);
+        if (strip->ThumbsLoading())
             wait.exec();
         QApplication::processEvents();
         dialog.grab().save(shots + QStringLiteral("/year-dialog.png"));
@@ -116,7 +140,7 @@ int main(int argc, char **argv)
             return std::optional<TSaveFileAnswer>(TSaveFileAnswer{home.filePath(QStringLiteral("jahr.pdf")), 0});
         });
         SetMessageBoxHandler([](const QString &, TMsgDlgType, int, TMsgButtons, int) { return TModalResult::No; });
-        dialog.PM_Export_PDFClick();
+        TriggerAction(&dialog, "PM_Export_PDF");
         QEventLoop running;
         QObject::connect(dialog.Job(), &TYearJob::PageStarted, &running, [&](int page) {
             if (page == 4)
@@ -143,11 +167,12 @@ int main(int argc, char **argv)
         clock.restart();
         TDLG_Projekt opened18(*db, design, options);
         opened18.LoadProjekt(longer.Projekt_ID);
+        const qint64 back = clock.elapsed();
         opened18.show();
-        QApplication::processEvents();
-        std::printf("year dialog opened and the project of 18 corpus months loaded, all tiles shown: %lld ms, "
-                    "CPU %.0f ms\n",
-                    clock.elapsed(), ProcessCpuMs() - cpuBefore);
+        WaitForPreviews(opened18);
+        std::printf("year dialog opened and the project of 18 corpus months loaded: back after %lld ms, all tiles "
+                    "shown: %lld ms, CPU %.0f ms\n",
+                    back, clock.elapsed(), ProcessCpuMs() - cpuBefore);
         if (!shots.isEmpty()) {
             opened18.resize(1400, 600);
             QApplication::processEvents();

@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -359,7 +360,7 @@ private slots:
             QVERIFY(window);
             window->ApplyDesign(5);
             window->Options().PictureFile = photo;
-            window->Design().CalendarText = u"Am See"_s;
+            window->Document().Edit([](TDesignData &design) { design.CalendarText = u"Am See"_s; });
         }
         auto window = OpenWindow(paths);
         QVERIFY(window);
@@ -624,8 +625,9 @@ private slots:
         QFETCH(int, mode);
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().BackMode = startMode;
-        window->ApplyDesign(0);
+        TDesignData design = window->Design();
+        design.BackMode = startMode;
+        window->TakeDesign(design);
         const int before = window->RenderCount();
         Click(Child<TVistaQuadCheckBox>(window.get(), box));
         QCOMPARE(window->Design().BackMode, mode);
@@ -677,12 +679,15 @@ private slots:
         QFETCH(int, preset);
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().CalendarText = u"bleibt"_s;
+        window->Document().Edit([](TDesignData &design) { design.CalendarText = u"bleibt"_s; });
         Child<TNoxTabsControl>(window.get(), u"TabsControl_Designer"_s)->SetTabIndex(1);
         auto *shape = Child<QWidget>(window.get(), tile);
         QVERIFY(shape->isVisible());
         const int before = window->RenderCount();
+        QSignalSpy changes(&window->Document(), &TDesignDocument::changed);
         Click(shape);
+        // The preset sets many fields in one edit: the window follows once.
+        QCOMPARE(changes.size(), 1);
         TDesignData expected = window->Design();
         ApplyPreset(expected, preset);
         expected.CalendarFont = InstalledFontOrArial(expected.CalendarFont);
@@ -709,8 +714,9 @@ private slots:
         QFETCH(int, item);
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().SmoothWidth = width;
-        window->ApplyDesign(0);
+        TDesignData design = window->Design();
+        design.SmoothWidth = width;
+        window->TakeDesign(design);
         QCOMPARE(Child<QComboBox>(window.get(), u"ComboBox_SmoothWidth"_s)->currentIndex(), item);
         QCOMPARE(window->Design().SmoothWidth, width);
     }
@@ -719,8 +725,9 @@ private slots:
     {
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().CalendarFont = u"Foo"_s;
-        window->ApplyDesign(0);
+        TDesignData design = window->Design();
+        design.CalendarFont = u"Foo"_s;
+        window->TakeDesign(design);
         QCOMPARE(window->Design().CalendarFont, u"Arial"_s);
         QCOMPARE(Child<QComboBox>(window.get(), u"ComboBox_Font"_s)->currentText(), u"Arial"_s);
     }
@@ -760,17 +767,17 @@ private slots:
         QVERIFY(window);
         auto *align = Child<TVistaQuadButton>(window.get(), u"Button_BackAlign"_s);
         auto *clear = Child<TVistaQuadButton>(window.get(), u"Button_BackClear"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!align->isEnabled() && !clear->isEnabled(), 3000);
+        QVERIFY(!align->isEnabled() && !clear->isEnabled());
         const QString picture = WritePhoto(FHome->Path(u"hintergrund.jpg"_s), QSize(300, 400));
         FDialogs->OpenAnswers = {{picture}};
         Click(Child<TVistaQuadButton>(window.get(), u"Button_BackPicture_Change"_s));
         QCOMPARE(FDialogs->OpenRequests.size(), 1);
         QCOMPARE(FDialogs->OpenRequests.first().Title, u"Hintergrundbild wählen..."_s);
         QCOMPARE(window->Design().BackPicture, picture);
-        QTRY_VERIFY_WITH_TIMEOUT(align->isEnabled() && clear->isEnabled(), 3000);
+        QVERIFY(align->isEnabled() && clear->isEnabled());
         Click(clear);
         QVERIFY(window->Design().BackPicture.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!align->isEnabled() && !clear->isEnabled(), 3000);
+        QVERIFY(!align->isEnabled() && !clear->isEnabled());
     }
 
     void photoMenuInsertsAndRemovesThePhoto()
@@ -785,14 +792,15 @@ private slots:
         open->trigger();
         QCOMPARE(FDialogs->OpenRequests.first().Title, u"Bild einfügen..."_s);
         QCOMPARE(window->Options().PictureFile, photo);
-        emit menu->aboutToShow();
+        // The items follow the photo at once, before the menu opens.
         QVERIFY(clear->isEnabled());
         QVERIFY(!Child<QAction>(window.get(), u"PM_Picture_Archiv"_s)->isEnabled());
+        emit menu->aboutToShow();
+        QVERIFY(clear->isEnabled());
         clear->trigger();
         QVERIFY(window->Options().PictureFile.isEmpty());
         QCOMPARE(FMessages->Texts.size(), 1);
         QVERIFY(FMessages->Texts.first().startsWith(u"Das Programm verwendet bei fehlendem Bild ein Beispielfoto."_s));
-        emit menu->aboutToShow();
         QVERIFY(!clear->isEnabled());
     }
 
@@ -874,6 +882,84 @@ private slots:
         QCOMPARE(FDialogs->HelpContexts, effect == u"help"_s ? QList<int>{1000} : QList<int>());
         QCOMPARE(dialogSeen, effect.startsWith(u"dialog:"_s) ? effect : QString());
         QCOMPARE(open, effect.startsWith(u"PopupMenu"_s) ? QStringList{effect} : QStringList());
+    }
+
+    // Whatever control has the focus, the window's keys do what their
+    // commands do: no control of the window keeps one for itself.
+    void windowKeysActFromEveryControl()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QString photo = WritePhoto(FHome->Path(u"foto.jpg"_s), QSize(300, 200));
+        QStringList controls;
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+                continue;
+            controls.append(control->objectName());
+            control->setFocus();
+            QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
+            FDialogs->OpenAnswers = {{photo}};
+            const qsizetype asked = FDialogs->OpenRequests.size();
+            QTest::keyClick(control, Qt::Key_O, Qt::ControlModifier);
+            QVERIFY2(FDialogs->OpenRequests.size() == asked + 1, qPrintable(control->objectName()));
+            QCOMPARE(window->Options().PictureFile, photo);
+            // Every other control gets the Del key of the number block.
+            const Qt::KeyboardModifiers block = controls.size() % 2 ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(control, Qt::Key_Delete, Qt::ControlModifier | block);
+            QVERIFY2(window->Options().PictureFile.isEmpty(), qPrintable(control->objectName()));
+        }
+        // The caption field and the lists are among them.
+        QVERIFY2(controls.contains(u"Edit_Text"_s) && controls.contains(u"ComboBox_Font"_s),
+                 qPrintable(controls.join(u", "_s)));
+    }
+
+    // One key, one command: Qt would answer a key two actions share with neither.
+    void noTwoCommandsShareAKey()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        QHash<QKeySequence, QString> owners;
+        for (const QAction *action : window->findChildren<QAction *>())
+            for (const QKeySequence &key : action->shortcuts()) {
+                QVERIFY2(!owners.contains(key), qPrintable(key.toString() + u": "_s + owners.value(key) + u", "_s
+                                                           + action->objectName()));
+                owners.insert(key, action->objectName());
+            }
+        QCOMPARE(owners.value(QKeySequence(Qt::CTRL | Qt::Key_Delete)), u"PM_Picture_Clear"_s);
+        QCOMPARE(owners.value(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A)), u"PM_Picture_Archiv"_s);
+    }
+
+    // Pictures deleted while the user was in another window are noticed when
+    // he comes back: the buttons grey out, the photo is named and taken off.
+    void vanishedPicturesAreNoticedOnReturn()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        auto *align = Child<TVistaQuadButton>(window.get(), u"Button_BackAlign"_s);
+        auto *clear = Child<TVistaQuadButton>(window.get(), u"Button_BackClear"_s);
+        auto *clearPhoto = Child<QAction>(window.get(), u"PM_Picture_Clear"_s);
+        const QString photo = WritePhoto(FHome->Path(u"foto.jpg"_s), QSize(300, 200));
+        const QString back = WritePhoto(FHome->Path(u"hinten.jpg"_s), QSize(300, 400));
+        FDialogs->OpenAnswers = {{photo}, {back}};
+        Child<QAction>(window.get(), u"PM_Picture_Open"_s)->trigger();
+        Click(Child<TVistaQuadButton>(window.get(), u"Button_BackPicture_Change"_s));
+        QVERIFY(align->isEnabled() && clear->isEnabled() && clearPhoto->isEnabled());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(QFile::remove(photo) && QFile::remove(back));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(!align->isEnabled() && !clear->isEnabled() && !clearPhoto->isEnabled());
+        QCOMPARE(window->Options().PictureFile, QString());
+        const QStringList named = FMessages->Texts.filter(QDir::toNativeSeparators(photo));
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().contains(u"nicht gefunden"_s), qPrintable(named.first()));
     }
 
     // ---- preview
@@ -990,8 +1076,10 @@ private slots:
             auto window = OpenWindow(paths);
             QVERIFY(window);
             window->ApplyDesign(preset);
-            window->Design().SmoothEdges = true;
-            window->Design().CalendarText = u"Bildtext"_s;
+            window->Document().Edit([](TDesignData &design) {
+                design.SmoothEdges = true;
+                design.CalendarText = u"Bildtext"_s;
+            });
             if (photo)
                 window->Options().PictureFile = WritePhoto(FHome->Path(u"foto.jpg"_s));
             month = window->Options().CurrentMonth;

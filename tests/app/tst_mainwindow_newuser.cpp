@@ -131,8 +131,13 @@ private slots:
                     QTest::mouseClick(Child<TVistaQuadButton>(print, u"Button_Cancel"_s), Qt::LeftButton);
                 },
                 year);
+            // The window's keys act in the window the user works in.
+            if (byKey) {
+                year->activateWindow();
+                QTRY_COMPARE(QGuiApplication::focusWindow(), year->windowHandle());
+            }
             if (byKey)
-                QTest::keyClick(year->FotoObject(1)->FEdit, Qt::Key_D, Qt::ControlModifier);
+                QTest::keyClick(Child<QLineEdit>(year, u"Edit_1"_s), Qt::Key_D, Qt::ControlModifier);
             else
                 Child<QAction>(year, u"PM_Export_Print"_s)->trigger();
             started = year->Job() || year->ProgressAction();

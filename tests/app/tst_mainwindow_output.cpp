@@ -54,7 +54,7 @@ private slots:
             QVERIFY(window);
             window->ApplyDesign(4);
             window->Options().PictureFile = WritePhoto(FHome->Path(u"foto.jpg"_s));
-            window->Design().CalendarText = u"Ausgabe"_s;
+            window->Document().Edit([](TDesignData &design) { design.CalendarText = u"Ausgabe"_s; });
             FMonth = window->Options().CurrentMonth;
             FYear = window->Options().CurrentYear;
         }
@@ -160,7 +160,8 @@ private slots:
         QFETCH(QString, chosen);
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().BackPicture = WritePhoto(FHome->Path(u"hinten.jpg"_s), QSize(300, 200));
+        const QString back = WritePhoto(FHome->Path(u"hinten.jpg"_s), QSize(300, 200));
+        window->Document().Edit([&](TDesignData &design) { design.BackPicture = back; });
         QVERIFY(QFile::link(FHome->Path(u"foto.jpg"_s), FHome->Path(u"verweis.jpg"_s)));
         const QString target = FHome->Path(chosen);
         const QByteArray before = ReadAll(target);

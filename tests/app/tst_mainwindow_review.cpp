@@ -109,7 +109,7 @@ private slots:
         {
             auto window = OpenWindow(FHome->Paths());
             QVERIFY(window);
-            QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
+            const QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
             const auto choose = [&](const QString &file) { ChoosePicture(*window, photo, file); };
             choose(good);
             QCOMPARE(field, good);
@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(chosen));
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
+        const QString &field = photo ? window->Options().PictureFile : window->Design().BackPicture;
         for (const QString &file : {good, chosen})
             ChoosePicture(*window, photo, file);
         QCOMPARE(field, good);
@@ -192,8 +192,9 @@ private slots:
     {
         auto window = OpenWindow(FHome->Paths());
         QVERIFY(window);
-        window->Design().BackPicture = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
-        window->ApplyDesign(0);
+        TDesignData design = window->Design();
+        design.BackPicture = WriteBroken(FHome->Path(u"kaputt.jpg"_s));
+        window->TakeDesign(design);
         QCOMPARE(FMessages->Texts.size(), 1);
         QVERIFY(window->Design().BackPicture.isEmpty());
         QTest::mouseClick(Child<TVistaQuadCheckBox>(window.get(), u"CheckBox_Frame"_s), Qt::LeftButton);
@@ -245,7 +246,8 @@ private slots:
         TDLG_Config settings(window->Design(), window->Options(), false, window.get());
         TDLG_Info about(window.get());
         TDLG_Color_Change colours(window->Design(), window.get());
-        TDLG_Textur_Change textures(window->Design(), window.get());
+        TDesignData design = window->Design();
+        TDLG_Textur_Change textures(design, window.get());
         QPrinter printer;
         TDLG_Print print(0, [&](const QString &) -> QPrinter & { return printer; }, window.get());
         TDLG_Projekt year(window->Database(), window->Design(), window->Options(), window.get());
@@ -311,8 +313,12 @@ private slots:
         QRect bounds;
         QWindow *owner = nullptr;
         WhenDialogShows<QDialog>([&](QDialog *shown) {
-            if (yearDialog)
+            if (yearDialog) {
+                // The window's keys act in the window the user works in.
+                shown->activateWindow();
+                QTRY_COMPARE(QGuiApplication::focusWindow(), shown->windowHandle());
                 QTest::keyClick(shown, Qt::Key_F1);
+            }
             else
                 QTest::mouseClick(Child<TVistaQuadButton>(shown, u"Button_Help"_s), Qt::LeftButton);
             if (!help.isVisible() || !QTest::qWaitForWindowExposed(&help))

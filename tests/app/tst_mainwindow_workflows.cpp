@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QListWidget>
+#include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
 
@@ -65,9 +66,12 @@ private slots:
             QTRY_VERIFY(open->isEnabled());
             QTest::mouseClick(open, Qt::LeftButton);
         });
+        QSignalSpy changes(&window->Document(), &TDesignDocument::changed);
         Action(window.get(), u"PM_Vorlage_Open"_s)->trigger();
         QVERIFY(window->Design() == saved);
-        QVERIFY(window->RenderCount() > renders);
+        // The whole template is one edit: drawn once.
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(window->RenderCount(), renders + 1);
     }
 
     // Each tool bar and menu entry opens its dialog on the window's database and year.

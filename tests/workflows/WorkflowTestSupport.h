@@ -7,7 +7,10 @@
 #include "Unit_DbFunc.h"
 #include "Unit_Settings.h"
 
+#include <QAction>
 #include <QColor>
+#include <QLineEdit>
+#include <QTest>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -62,6 +65,50 @@ inline bool WaitForJob(TDLG_Projekt &dialog)
         return true;
     QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
     return finished.wait(300000);
+}
+
+/// The dialog's control of that objectName; a warning names it when it is missing.
+template <typename T> T *Named(const QWidget *dialog, const QString &name)
+{
+    T *child = dialog->findChild<T *>(name);
+    if (!child)
+        qWarning("no control %s", qPrintable(name));
+    return child;
+}
+
+/// The picture, caption edit and caption button of the tile of page 1..n.
+inline TTileImage *TileImage(const QWidget *dialog, int page)
+{
+    return Named<TTileImage>(dialog, QStringLiteral("Image_%1").arg(page));
+}
+inline QLineEdit *TileEdit(const QWidget *dialog, int page)
+{
+    return Named<QLineEdit>(dialog, QStringLiteral("Edit_%1").arg(page));
+}
+inline TVistaQuadButton *TileButton(const QWidget *dialog, int page)
+{
+    return Named<TVistaQuadButton>(dialog, QStringLiteral("Button_%1").arg(page));
+}
+/// The tile of page 1..n as the export sees it.
+inline TYearPage TilePage(const TDLG_Projekt &dialog, int page)
+{
+    return dialog.Pages().value(page - 1);
+}
+
+/// Waits until every tile's preview is drawn; false when that took five minutes.
+inline bool WaitForPreviews(TDLG_Projekt &dialog)
+{
+    if (!dialog.PreviewsPending())
+        return true;
+    QSignalSpy done(&dialog, &TDLG_Projekt::PreviewsDone);
+    return done.wait(300000);
+}
+
+/// Triggers the dialog's command of that objectName, as its menu item, tool button or key does.
+inline void Trigger(const QWidget *dialog, const QString &action)
+{
+    if (QAction *command = Named<QAction>(dialog, action))
+        command->trigger();
 }
 
 /// Fills the name dialog's field and saves (or cancels when name is empty).

@@ -30,7 +30,8 @@ namespace {
 QStringList ChooseFromMenu(TDLG_Projekt &dialog, const QString &item)
 {
     QStringList offered;
-    auto *button = qobject_cast<QToolButton *>(dialog.NoxToolBar_Menu->widgetForAction(dialog.TB_Suggest));
+    auto *toolBar = Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
+    auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(Named<QAction>(&dialog, u"TB_Suggest"_s)));
     if (!button)
         return offered;
     QTimer::singleShot(0, &dialog, [&] {
@@ -95,7 +96,7 @@ void TestPhotoSuggestDialog::archiveFillsEveryMonth()
     TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.TB_Suggest->text(), u"Fotos vorschlagen..."_s);
+    QCOMPARE(Named<QAction>(&dialog, u"TB_Suggest"_s)->text(), u"Fotos vorschlagen..."_s);
 
     const QStringList offered = ChooseFromMenu(dialog, u"PM_Suggest_Archiv"_s);
     QCOMPARE(offered, QStringList({u"Aus einem &Ordner...|an"_s, u"Aus dem &Bildarchiv \"Reisen\"|an"_s}));
@@ -103,22 +104,21 @@ void TestPhotoSuggestDialog::archiveFillsEveryMonth()
     QVERIFY2(messages.Texts.isEmpty(), qPrintable(messages.Texts.join(u'\n')));
     const QList<TSuggestFixture::TExpected> expected = TSuggestFixture::Expected();
     for (int m = 1; m <= 12; ++m) {
-        TPhotoObject *tile = dialog.FotoObject(m);
-        QCOMPARE(tile->FileName(), Photo(expected.at(m - 1).Name));
-        QCOMPARE(tile->FImage->toolTip(), Hint(expected.at(m - 1)));
+        QCOMPARE(TilePage(dialog, m).FileName, Photo(expected.at(m - 1).Name));
+        QCOMPARE(TileImage(&dialog, m)->toolTip(), Hint(expected.at(m - 1)));
     }
 
     // A new caption draws the tile again; its photo and so its reason stay.
-    TPhotoObject *may = dialog.FotoObject(5);
-    may->FEdit->setText(u"Blüten"_s);
-    const QImage before = may->FImage->Picture();
-    may->FButton->Click();
-    QVERIFY(may->FImage->Picture() != before);
-    QCOMPARE(may->FImage->toolTip(), Hint(expected.at(4)));
+    TTileImage *may = TileImage(&dialog, 5);
+    TileEdit(&dialog, 5)->setText(u"Blüten"_s);
+    const QImage before = may->Picture();
+    TileButton(&dialog, 5)->Click();
+    QVERIFY(may->Picture() != before);
+    QCOMPARE(may->toolTip(), Hint(expected.at(4)));
     // A photo the user puts in has no reason to tell.
     dialogs.OpenAnswers << QStringList{Photo(u"ohne Datum/februar.jpg"_s)};
-    QTest::mouseClick(may->FImage, Qt::LeftButton);
-    QCOMPARE(may->FImage->toolTip(), u"februar.jpg"_s);
+    QTest::mouseClick(may, Qt::LeftButton);
+    QCOMPARE(may->toolTip(), u"februar.jpg"_s);
 }
 
 void TestPhotoSuggestDialog::monthsWithPhotos_data()
@@ -143,8 +143,8 @@ void TestPhotoSuggestDialog::monthsWithPhotos()
     // The user put January's photo onto March.
     const QString january = Photo(u"2024/jan-scharf.jpg"_s);
     dialogs.OpenAnswers << QStringList{january};
-    QTest::mouseClick(dialog.FotoObject(3)->FImage, Qt::LeftButton);
-    QCOMPARE(dialog.FotoObject(3)->FileName(), january);
+    QTest::mouseClick(TileImage(&dialog, 3), Qt::LeftButton);
+    QCOMPARE(TilePage(dialog, 3).FileName, january);
 
     dialogs.FolderAnswers << FPhotos.filePath(u"Fotos"_s);
     const QStringList offered = ChooseFromMenu(dialog, u"PM_Suggest_Folder"_s);
@@ -158,7 +158,7 @@ void TestPhotoSuggestDialog::monthsWithPhotos()
     const QList<TSuggestFixture::TExpected> expected = TSuggestFixture::Expected();
     QStringList files;
     for (int m = 1; m <= 12; ++m)
-        files.append(dialog.FotoObject(m)->FileName());
+        files.append(TilePage(dialog, m).FileName);
     switch (TModalResult(answer)) {
     case TModalResult::Yes:
         for (int m = 1; m <= 12; ++m)
@@ -166,13 +166,13 @@ void TestPhotoSuggestDialog::monthsWithPhotos()
         break;
     case TModalResult::No: {
         QCOMPARE(files.at(2), january);
-        QCOMPARE(dialog.FotoObject(3)->FImage->toolTip(), u"jan-scharf.jpg"_s);
+        QCOMPARE(TileImage(&dialog, 3)->toolTip(), u"jan-scharf.jpg"_s);
         // January's photo and its blurred twin are on March: January takes
         // another month's photo and says so.
         QVERIFY(files.at(0) != january && files.at(0) != Photo(u"2024/jan-unscharf.jpg"_s));
         QVERIFY(!files.at(0).isEmpty());
-        QVERIFY2(dialog.FotoObject(1)->FImage->toolTip().contains(u"\nkein eigenes Foto für Januar, "_s),
-                 qPrintable(dialog.FotoObject(1)->FImage->toolTip()));
+        QVERIFY2(TileImage(&dialog, 1)->toolTip().contains(u"\nkein eigenes Foto für Januar, "_s),
+                 qPrintable(TileImage(&dialog, 1)->toolTip()));
         for (int m : {2, 4, 5, 6, 7, 8, 9, 10, 11})
             QCOMPARE(files.at(m - 1), Photo(expected.at(m - 1).Name));
         QStringList unique = files;
@@ -202,7 +202,7 @@ void TestPhotoSuggestDialog::folderWithoutPictures()
     QCOMPARE(messages.Texts,
              QStringList{u"Im Ordner \"%1\" und seinen Unterordnern wurde kein lesbares Bild gefunden."_s.arg(empty)});
     for (int m = 1; m <= 12; ++m)
-        QVERIFY(dialog.FotoObject(m)->FileName().isEmpty());
+        QVERIFY(TilePage(dialog, m).FileName.isEmpty());
 }
 
 QTEST_MAIN(TestPhotoSuggestDialog)

@@ -97,26 +97,124 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         QCOMPARE(dialog.windowTitle(), u"Jahreskalender erstellen"_s);
         QCOMPARE(dialog.height(), 600);
+        QCOMPARE(dialog.TileCount(), 12);
         for (int m = 1; m <= 12; ++m) {
-            const TPhotoObject *tile = dialog.FotoObject(m);
-            QCOMPARE(tile->Month(), m);
-            QCOMPARE(tile->Year(), TestYear);
-            QCOMPARE(tile->FImage->geometry(), QRect(16 + 206 * (m - 1), 16, 200, 283));
-            QCOMPARE(tile->FShape->geometry(), QRect(14 + 206 * (m - 1), 14, 204, 287));
-            QCOMPARE(tile->FEdit->geometry(), QRect(16 + 206 * (m - 1), 306, 175, 22));
-            QCOMPARE(tile->FButton->geometry(), QRect(194 + 206 * (m - 1), 306, 22, 22));
-            QCOMPARE(tile->FEdit->maxLength(), 100);
-            QCOMPARE(tile->FImage->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
-            QCOMPARE(tile->FImage->Picture().size(), QSize(200, 283));
+            QCOMPARE(TilePage(dialog, m).Month, m);
+            QCOMPARE(TilePage(dialog, m).Year, TestYear);
+            QCOMPARE(TileImage(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 16, 200, 283));
+            const QWidget *frame = Named<QWidget>(&dialog, u"Shape_%1"_s.arg(m));
+            QCOMPARE(frame->geometry(), QRect(14 + 206 * (m - 1), 14, 204, 287));
+            QCOMPARE(TileEdit(&dialog, m)->geometry(), QRect(16 + 206 * (m - 1), 306, 175, 22));
+            QCOMPARE(TileButton(&dialog, m)->geometry(), QRect(194 + 206 * (m - 1), 306, 22, 22));
+            QCOMPARE(TileEdit(&dialog, m)->maxLength(), 100);
+            QCOMPARE(TileImage(&dialog, m)->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
         }
-        QCOMPARE(dialog.Shape_Dummy->x(), 2488);
-        QCOMPARE(dialog.Label_Status->text(),
+        QCOMPARE(Named<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 2488);
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalenderjahr 2027   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
-        QVERIFY(dialog.Progress_Status->isHidden());
-        QCOMPARE(dialog.ComboBox_Archive->count(), 0);
-        QCOMPARE(dialog.ScrollBox_Archiv->GetThumbsCount(), 0);
+        QVERIFY(Named<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isHidden());
+        QCOMPARE(Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 0);
+        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 0);
+        QVERIFY(WaitForPreviews(dialog));
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(TileImage(&dialog, m)->Picture().size(), QSize(200, 283));
         // Months differ: each tile shows its own sheet.
-        QVERIFY(dialog.FotoObject(1)->FImage->Picture() != dialog.FotoObject(2)->FImage->Picture());
+        QVERIFY(TileImage(&dialog, 1)->Picture() != TileImage(&dialog, 2)->Picture());
+    }
+
+    // The dialog is there before its previews: each tile shows its month as a
+    // placeholder, and then the sheet drawn for it.
+    void opensWithPlaceholdersThatFillIn()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        QVERIFY(dialog.PreviewsPending());
+        for (int m = 1; m <= 12; ++m) {
+            QVERIFY(TileImage(&dialog, m)->IsPlaceholder());
+            QVERIFY(TileImage(&dialog, m)->Picture().isNull());
+        }
+        const TRenderContext context{start.Design, start.Options, nullptr};
+        QList<QImage> sheets;
+        for (int m = 1; m <= 12; ++m)
+            sheets.append(RenderTilePreview(context, TilePage(dialog, m)));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (int m = 1; m <= 12; ++m)
+            QTRY_COMPARE_WITH_TIMEOUT(TileImage(&dialog, m)->Picture(), sheets.at(m - 1), 300000);
+        QVERIFY(!dialog.PreviewsPending());
+        for (int m = 1; m <= 12; ++m)
+            QVERIFY(!TileImage(&dialog, m)->IsPlaceholder());
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    // A photo put into a tile while its first preview is still being drawn
+    // stays: the preview of the month without it comes too late and is dropped.
+    void previewOfAnEarlierPhotoIsDropped()
+    {
+        TWorkflowFixture t;
+        TDialogRecorder dialogs;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        const QString photo = t.Photo(u"frueh.jpg"_s, QColor(200, 30, 30));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        QVERIFY(TileImage(&dialog, 3)->IsPlaceholder());
+        dialogs.OpenAnswers << QStringList{photo};
+        QTest::mouseClick(TileImage(&dialog, 3), Qt::LeftButton);
+        QCOMPARE(TilePage(dialog, 3).FileName, photo);
+        const QImage withPhoto = TileImage(&dialog, 3)->Picture();
+        QVERIFY(!withPhoto.isNull());
+        QVERIFY(dialog.PreviewsPending());
+        QVERIFY(WaitForPreviews(dialog));
+        QCOMPARE(TileImage(&dialog, 3)->Picture(), withPhoto);
+        const TRenderContext context{start.Design, start.Options, nullptr};
+        QVERIFY(withPhoto != RenderTilePreview(context, {QString(), 3, TestYear, QString()}));
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    // A start month changed while the previews are drawn: the tiles of the
+    // months that left get nothing, every tile ends with its own month's sheet.
+    void periodChangedWhilePreviewsAreDrawn()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        QVERIFY(dialog.PreviewsPending());
+        Named<QComboBox>(&dialog, u"ComboBox_StartMonth"_s)->setCurrentIndex(8); // September
+        QCOMPARE(TilePage(dialog, 1).Month, 9);
+        QVERIFY(WaitForPreviews(dialog));
+        const TRenderContext context{start.Design, start.Options, nullptr};
+        for (int page = 1; page <= 12; ++page) {
+            QVERIFY(!TileImage(&dialog, page)->IsPlaceholder());
+            QCOMPARE(TileImage(&dialog, page)->Picture(), RenderTilePreview(context, TilePage(dialog, page)));
+        }
+        QCOMPARE(TilePage(dialog, 5).Year, TestYear + 1);
+        QVERIFY(messages.Texts.isEmpty());
+    }
+
+    // Closing the dialog while its previews are drawn: nothing more arrives,
+    // neither at the closed dialog nor after it is gone.
+    void closedWhilePreviewsAreDrawn()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages(TModalResult::Yes); // "Wollen Sie den Assistenten wirklich verlassen?"
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        auto closed = std::make_unique<TDLG_Projekt>(*t.Db, start.Design, start.Options);
+        auto gone = std::make_unique<TDLG_Projekt>(*t.Db, start.Design, start.Options);
+        // Closed before the event loop ran: none of its previews has arrived.
+        Trigger(closed.get(), u"TB_Close"_s);
+        QCOMPARE(closed->result(), int(QDialog::Rejected));
+        gone.reset();
+        // A third dialog's previews keep the event loop turning long enough
+        // for anything left over to arrive.
+        TDLG_Projekt next(*t.Db, start.Design, start.Options);
+        QVERIFY(WaitForPreviews(next));
+        QVERIFY(!closed->PreviewsPending());
+        for (int m = 1; m <= 12; ++m)
+            QVERIFY(TileImage(closed.get(), m)->IsPlaceholder());
+        QCOMPARE(messages.Texts, QStringList{u"Wollen Sie den Assistenten wirklich verlassen?"_s});
     }
 
     // A maximised window is filled: the tiles wrap into as few rows as show them all, none needs
@@ -130,12 +228,13 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCoreApplication::processEvents();
-        QWidget *viewport = dialog.ScrollBox_Projekt->viewport();
+        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        QWidget *viewport = box->viewport();
         int lowest = 0;
         QSet<int> rows;
         for (int m = 1; m <= 12; ++m) {
-            const QWidget *image = dialog.FotoObject(m)->FImage;
-            const QLineEdit *edit = dialog.FotoObject(m)->FEdit;
+            const QWidget *image = TileImage(&dialog, m);
+            const QLineEdit *edit = TileEdit(&dialog, m);
             const QRect shown(image->mapTo(viewport, QPoint()), image->size());
             QVERIFY2(viewport->rect().contains(shown), qPrintable(u"month %1"_s.arg(m)));
             QVERIFY(viewport->rect().contains(QRect(edit->mapTo(viewport, QPoint()), edit->size())));
@@ -143,11 +242,12 @@ private slots:
             lowest = qMax(lowest, edit->mapTo(&dialog, QPoint(0, edit->height())).y());
         }
         QCOMPARE(rows.size(), 2);
-        QVERIFY(!dialog.ScrollBox_Projekt->horizontalScrollBar()->isVisible());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
         // No empty band between the tiles and the strip; the strip grew to what is left.
-        QVERIFY2(dialog.Panel_Archiv->y() - lowest < 40, qPrintable(QString::number(dialog.Panel_Archiv->y() - lowest)));
-        QVERIFY(dialog.Panel_Archiv->height() > 150);
-        QCOMPARE(dialog.Panel_Archiv->geometry().bottom() + 1, dialog.Panel_Status->y());
+        const QWidget *archive = Named<QWidget>(&dialog, u"Panel_Archiv"_s);
+        QVERIFY2(archive->y() - lowest < 40, qPrintable(QString::number(archive->y() - lowest)));
+        QVERIFY(archive->height() > 150);
+        QCOMPARE(archive->geometry().bottom() + 1, Named<QWidget>(&dialog, u"Panel_Status"_s)->y());
     }
 
     // Tool bar and export menu take the silver colours of the program's other windows.
@@ -158,15 +258,17 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         TNoxMenuDesigner silver;
         silver.SetMenuDesign(TNoxMenuDesigner::mdSILVER);
-        QVERIFY(dialog.NoxToolBar_Menu->MenuDesigner());
-        QCOMPARE(dialog.NoxToolBar_Menu->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
+        const TNoxToolBar *toolBar = Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s);
+        const TNoxPopupMenu *exportMenu = Named<TNoxPopupMenu>(&dialog, u"PopupMenu_Export"_s);
+        QVERIFY(toolBar->MenuDesigner());
+        QCOMPARE(toolBar->MenuDesigner()->MenuDesign(), TNoxMenuDesigner::mdSILVER);
         const TMenuColors &colours = silver.MenuColors();
         for (const TMenuColors::TRole role : {TMenuColors::ToolBarBackColor, TMenuColors::ToolBarFrame,
                                               TMenuColors::ItemDownColor1, TMenuColors::ItemDownFrame})
-            QCOMPARE(dialog.NoxToolBar_Menu->MenuColors().Color(role), colours.Color(role));
+            QCOMPARE(toolBar->MenuColors().Color(role), colours.Color(role));
         for (const TMenuColors::TRole role : {TMenuColors::GutterColor, TMenuColors::ItemBackColor,
                                               TMenuColors::ItemHoverColor1, TMenuColors::ItemHoverFrame})
-            QCOMPARE(dialog.PopupMenu_Export->MenuColors().Color(role), colours.Color(role));
+            QCOMPARE(exportMenu->MenuColors().Color(role), colours.Color(role));
     }
 
     void tilePreviewIsThePageShrunk()
@@ -204,60 +306,66 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QCOMPARE(dialog.ComboBox_Archive->count(), 1);
-        QCOMPARE(dialog.ScrollBox_Archiv->GetThumbsCount(), 2);
-        QCOMPARE(dialog.ScrollBox_Archiv->ThumbsDragMode(), dmAutomatic);
+        QCOMPARE(Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->count(), 1);
+        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 2);
+        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->ThumbsDragMode(), dmAutomatic);
+
+        QVERIFY(WaitForPreviews(dialog));
+        auto *strip = Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
 
         // A click opens a picture.
-        TPhotoObject *march = dialog.FotoObject(3);
-        const QImage before = march->FImage->Picture();
+        TTileImage *march = TileImage(&dialog, 3);
+        const QImage before = march->Picture();
         dialogs.OpenAnswers << QStringList{clicked};
-        QTest::mouseClick(march->FImage, Qt::LeftButton);
+        QTest::mouseClick(march, Qt::LeftButton);
         QCOMPARE(dialogs.OpenRequests.size(), 1);
         QCOMPARE(dialogs.OpenRequests[0].Title, u"Bild einfügen..."_s);
         QVERIFY(!dialogs.OpenRequests[0].Multiple);
-        QCOMPARE(march->FileName(), clicked);
-        QCOMPARE(march->FImage->toolTip(), u"geklickt.jpg"_s);
-        QVERIFY(march->FImage->Picture() != before);
+        QCOMPARE(TilePage(dialog, 3).FileName, clicked);
+        QCOMPARE(march->toolTip(), u"geklickt.jpg"_s);
+        QVERIFY(march->Picture() != before);
 
-        // A thumbnail of the strip dropped onto a tile.
-        TThumbItem *good = dialog.ScrollBox_Archiv->ThumbItem(0);
-        TThumbItem *gone = dialog.ScrollBox_Archiv->ThumbItem(1);
-        TPhotoObject *may = dialog.FotoObject(5);
-        QVERIFY(may->DragOver(good, nullptr));
+        // A thumbnail of the strip dropped onto a tile, as the tile reports the drag.
+        TThumbItem *good = strip->ThumbItem(0);
+        TThumbItem *gone = strip->ThumbItem(1);
+        TTileImage *may = TileImage(&dialog, 5);
+        bool accepted = false;
+        emit may->DragOverAsked(good, nullptr, &accepted);
+        QVERIFY(accepted);
         QMimeData text;
         text.setText(stays);
-        QVERIFY(!may->DragOver(nullptr, &text));
-        may->DragDrop(good, nullptr);
-        QCOMPARE(may->FileName(), stays);
+        emit may->DragOverAsked(nullptr, &text, &accepted);
+        QVERIFY(!accepted);
+        emit may->Dropped(good, nullptr);
+        QCOMPARE(TilePage(dialog, 5).FileName, stays);
         QFile::remove(vanishes);
-        may->DragDrop(gone, nullptr);
-        QCOMPARE(may->FileName(), stays);
+        emit may->Dropped(gone, nullptr);
+        QCOMPARE(TilePage(dialog, 5).FileName, stays);
 
         // A file from the file manager, through the tile's drop events.
-        TPhotoObject *june = dialog.FotoObject(6);
+        TTileImage *june = TileImage(&dialog, 6);
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(clicked)});
         QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(june->FImage, &enter);
+        QApplication::sendEvent(june, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(june->FImage, &drop);
-        QCOMPARE(june->FileName(), clicked);
+        QApplication::sendEvent(june, &drop);
+        QCOMPARE(TilePage(dialog, 6).FileName, clicked);
         QMimeData letter;
         letter.setUrls({QUrl::fromLocalFile(t.Dir.filePath(u"Kalender.dbs"_s))});
         QDragEnterEvent refused(QPoint(20, 20), Qt::CopyAction, &letter, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dialog.FotoObject(7)->FImage, &refused);
+        QApplication::sendEvent(TileImage(&dialog, 7), &refused);
         QVERIFY(!refused.isAccepted());
 
         // Typing a caption keeps it without drawing it; the button draws it.
-        const QImage withoutCaption = march->FImage->Picture();
-        march->FEdit->setText(u"Ostern am Meer"_s);
-        QCOMPARE(march->Text(), u"Ostern am Meer"_s);
-        QCOMPARE(march->FEdit->toolTip(), u"Ostern am Meer"_s);
-        QCOMPARE(march->FImage->Picture(), withoutCaption);
-        march->FButton->Click();
-        QVERIFY(march->FImage->Picture() != withoutCaption);
+        const QImage withoutCaption = march->Picture();
+        TileEdit(&dialog, 3)->setText(u"Ostern am Meer"_s);
+        QCOMPARE(TilePage(dialog, 3).Text, u"Ostern am Meer"_s);
+        QCOMPARE(TileEdit(&dialog, 3)->toolTip(), u"Ostern am Meer"_s);
+        QCOMPARE(march->Picture(), withoutCaption);
+        TileButton(&dialog, 3)->Click();
+        QVERIFY(march->Picture() != withoutCaption);
         QVERIFY(messages.Texts.isEmpty());
     }
 
@@ -270,16 +378,18 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        TPhotoObject *march = dialog.FotoObject(3);
-        const QImage withoutCaption = march->FImage->Picture();
-        QTest::keyClicks(march->FEdit, u"Ostern am Meer"_s);
-        QCOMPARE(march->FImage->Picture(), withoutCaption);
-        QTest::keyClick(march->FEdit, Qt::Key_Return);
-        const QImage confirmed = march->FImage->Picture();
+        QVERIFY(WaitForPreviews(dialog));
+        TTileImage *march = TileImage(&dialog, 3);
+        QLineEdit *caption = TileEdit(&dialog, 3);
+        const QImage withoutCaption = march->Picture();
+        QTest::keyClicks(caption, u"Ostern am Meer"_s);
+        QCOMPARE(march->Picture(), withoutCaption);
+        QTest::keyClick(caption, Qt::Key_Return);
+        const QImage confirmed = march->Picture();
         QVERIFY(confirmed != withoutCaption);
-        march->FButton->Click();
-        QCOMPARE(march->FImage->Picture(), confirmed);
-        QCOMPARE(march->Page().Text, u"Ostern am Meer"_s);
+        TileButton(&dialog, 3)->Click();
+        QCOMPARE(march->Picture(), confirmed);
+        QCOMPARE(TilePage(dialog, 3).Text, u"Ostern am Meer"_s);
         QVERIFY(dialog.isVisible());
         QVERIFY(messages.Texts.isEmpty());
     }
@@ -297,12 +407,12 @@ private slots:
         SaveArchivPictures(*t.Db, u"Zwei"_s, {b, a + u".weg"_s}, second);
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         QCOMPARE(dialog.SelectedArchivName(), u"Eins"_s);
-        dialog.ComboBox_Archive->setCurrentIndex(1);
+        Named<QComboBox>(&dialog, u"ComboBox_Archive"_s)->setCurrentIndex(1);
         QCOMPARE(dialog.SelectedArchivID(), second);
         QStringList stored;
         LoadArchivPictures(*t.Db, stored, second);
         QCOMPARE(stored, QStringList{b});
-        QCOMPARE(dialog.ScrollBox_Archiv->GetThumbsCount(), 1);
+        QCOMPARE(Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s)->GetThumbsCount(), 1);
     }
 
     void projectSavedAndReopened()
@@ -315,9 +425,8 @@ private slots:
         QString id;
         {
             TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
-            dialog.FotoObject(1)->SetFileName(jan);
-            dialog.FotoObject(2)->SetFileName(feb);
-            dialog.FotoObject(2)->FEdit->setText(u"Schnee"_s);
+            dialog.ApplyProjekt({jan, feb}, {});
+            TileEdit(&dialog, 2)->setText(u"Schnee"_s);
             QVERIFY(!dialog.SaveProjekt(u"  "_s, u"  "_s));
             QVERIFY(ProjektListEntries(*t.Db, TProjektMode::PM_CALENDAR).isEmpty());
             QVERIFY(dialog.SaveProjekt(QString(), u"Winter"_s));
@@ -339,23 +448,23 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int m = 1; m <= 12; ++m)
-            dialog.FotoObject(m)->SetText(u"alt"_s);
+            TileEdit(&dialog, m)->setText(u"alt"_s);
         WhenDialogShows<TDLG_Projekt_Open>([](TDLG_Projekt_Open *open) {
             auto *list = open->findChild<QListWidget *>();
             list->setCurrentRow(0);
             open->accept();
         });
-        QTest::keyClick(dialog.FotoObject(4)->FEdit, Qt::Key_O, Qt::ControlModifier);
-        QCOMPARE(dialog.FotoObject(1)->FileName(), feb);
-        QCOMPARE(dialog.FotoObject(2)->FileName(), jan);
-        QCOMPARE(dialog.FotoObject(1)->Text(), u"Eins"_s);
-        QCOMPARE(dialog.FotoObject(1)->FEdit->text(), u"Eins"_s);
+        QTest::keyClick(TileEdit(&dialog, 4), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(TilePage(dialog, 1).FileName, feb);
+        QCOMPARE(TilePage(dialog, 2).FileName, jan);
+        QCOMPARE(TilePage(dialog, 1).Text, u"Eins"_s);
+        QCOMPARE(TileEdit(&dialog, 1)->text(), u"Eins"_s);
         for (int m = 3; m <= 12; ++m) {
-            QCOMPARE(dialog.FotoObject(m)->FileName(), QString());
-            QCOMPARE(dialog.FotoObject(m)->Text(), QString());
+            QCOMPARE(TilePage(dialog, m).FileName, QString());
+            QCOMPARE(TilePage(dialog, m).Text, QString());
         }
-        QCOMPARE(dialog.FotoObject(1)->FImage->toolTip(), u"feb.jpg"_s);
-        QCOMPARE(dialog.FotoObject(2)->FImage->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
+        QCOMPARE(TileImage(&dialog, 1)->toolTip(), u"feb.jpg"_s);
+        QCOMPARE(TileImage(&dialog, 2)->toolTip(), u"Klicken Sie hier, um ein Bild einzufügen."_s);
         QVERIFY(!dialog.LoadProjekt(u"PR99999999"_s));
         QVERIFY(messages.Texts.isEmpty());
     }
@@ -370,8 +479,8 @@ private slots:
         dialog.resize(900, 600);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QScrollBar *bar = dialog.ScrollBox_Projekt->horizontalScrollBar();
-        QWidget *edit = dialog.FotoObject(1)->FEdit;
+        QScrollBar *bar = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
+        QWidget *edit = TileEdit(&dialog, 1);
         QTest::keyClick(edit, Qt::Key_PageUp);
         QCOMPARE(bar->value(), 0);
         QTest::keyClick(edit, Qt::Key_PageDown);
@@ -379,6 +488,13 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Up);
         QCOMPARE(bar->value(), 412);
         QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(bar->value(), 206);
+        // Shift or Alt held changes nothing; with Ctrl held only the Ctrl keys act.
+        QTest::keyClick(edit, Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(bar->value(), 412);
+        QTest::keyClick(edit, Qt::Key_PageUp, Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(bar->value(), 206);
+        QTest::keyClick(edit, Qt::Key_PageDown, Qt::ControlModifier);
         QCOMPARE(bar->value(), 206);
         for (int i = 0; i < 20; ++i)
             QTest::keyClick(edit, Qt::Key_PageDown);
@@ -401,25 +517,67 @@ private slots:
         QCOMPARE(dialogs.FolderTitles, QStringList{u"Verzeichnis wählen..."_s});
 
         // Busy: every key is refused, and so is the close box.
-        dialog.StartProgress(u" PDF-Datei wird erstellt... "_s);
-        QVERIFY(!dialog.NoxToolBar_Menu->isEnabled());
-        QVERIFY(!dialog.ScrollBox_Projekt->isEnabled());
+        dialogs.SaveAnswers << TSaveFileAnswer{t.Dir.filePath(u"beschaeftigt"_s), 0};
+        QTest::keyClick(edit, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dialog.ProgressAction());
+        QCOMPARE(dialogs.SaveRequests.size(), 2);
+        QVERIFY(!Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isEnabled());
+        QVERIFY(!Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->isEnabled());
         const int position = bar->value();
-        QTest::keyClick(dialog.ComboBox_Archive, Qt::Key_PageUp);
-        QTest::keyClick(dialog.ComboBox_Archive, Qt::Key_Escape);
-        QTest::keyClick(dialog.ComboBox_Archive, Qt::Key_F1);
-        QTest::keyClick(dialog.ComboBox_Archive, Qt::Key_P, Qt::ControlModifier);
+        auto *archive = Named<QComboBox>(&dialog, u"ComboBox_Archive"_s);
+        QTest::keyClick(archive, Qt::Key_PageUp);
+        QTest::keyClick(archive, Qt::Key_Escape);
+        QTest::keyClick(archive, Qt::Key_F1);
+        QTest::keyClick(archive, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(bar->value(), position);
         QCOMPARE(messages.Texts.size(), 1);
         QCOMPARE(dialogs.HelpContexts.size(), 1);
-        QCOMPARE(dialogs.SaveRequests.size(), 1);
+        QCOMPARE(dialogs.SaveRequests.size(), 2);
         QVERIFY(!dialog.close());
         QVERIFY(dialog.isVisible());
-        dialog.StopProgress();
+        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
+        QVERIFY(WaitForJob(dialog));
+        QVERIFY(!dialog.ProgressAction());
+        QCOMPARE(messages.Texts.size(), 1);
         messages.Answer = TModalResult::Yes;
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The archive strip pages through its photos by key while it has the
+    // focus; the tiles stay where they are.
+    void archiveStripPagesByKey()
+    {
+        TWorkflowFixture t;
+        TMessageRecorder messages;
+        const TStartDesign start(t.Dir.filePath(u"keine.ini"_s));
+        QStringList photos;
+        for (int i = 0; i < 40; ++i)
+            photos << t.Photo(u"archiv%1.jpg"_s.arg(i), QColor::fromHsv(i * 9, 160, 200), QSize(64, 48));
+        QString id;
+        QVERIFY(SaveArchivName(*t.Db, id, u"Viele"_s));
+        QVERIFY(SaveArchivPictures(*t.Db, u"Viele"_s, photos, id));
+        TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
+        dialog.resize(900, 600);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *strip = Named<TNoxFilesThumbs>(&dialog, u"ScrollBox_Archiv"_s);
+        QCOMPARE(strip->GetThumbsCount(), 40);
+        QScrollBar *stripBar = strip->verticalScrollBar();
+        QTRY_VERIFY(stripBar->maximum() > stripBar->pageStep());
+        QScrollBar *tilesBar = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->horizontalScrollBar();
+        strip->setFocus();
+        QTest::keyClick(strip, Qt::Key_PageDown);
+        QCOMPARE(stripBar->value(), stripBar->pageStep());
+        QCOMPARE(tilesBar->value(), 0);
+        QTest::keyClick(strip, Qt::Key_PageUp);
+        QCOMPARE(stripBar->value(), 0);
+        // Elsewhere the keys scroll the tiles, not the strip.
+        QTest::keyClick(TileEdit(&dialog, 1), Qt::Key_PageDown);
+        QCOMPARE(tilesBar->value(), 206);
+        QCOMPARE(stripBar->value(), 0);
+        QVERIFY(messages.Texts.isEmpty());
     }
 
     void yearPdfMatchesTheCommandLine()
@@ -443,10 +601,10 @@ private slots:
         QVERIFY(dialog.LoadProjekt(projekt.Projekt_ID));
         const QString pdf = t.Dir.filePath(u"aus-dem-dialog"_s);
         dialogs.SaveAnswers << TSaveFileAnswer{pdf, 0};
-        dialog.PM_Export_PDFClick();
+        Trigger(&dialog, u"PM_Export_PDF"_s);
         QVERIFY(dialog.ProgressAction());
         QVERIFY(dialog.Job());
-        QVERIFY(dialog.Progress_Status->isVisible());
+        QVERIFY(Named<TNoxProgressBar>(&dialog, u"Progress_Status"_s)->isVisible());
         QVERIFY(!dialog.close());
         QVERIFY(WaitForJob(dialog));
         QVERIFY(!dialog.ProgressAction());
@@ -488,10 +646,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QString pdf = t.Dir.filePath(u"abgebrochen.pdf"_s);
         dialogs.SaveAnswers << TSaveFileAnswer{pdf, 0};
-        dialog.PM_Export_PDFClick();
-        QVERIFY(dialog.Button_Cancel->isVisible());
+        Trigger(&dialog, u"PM_Export_PDF"_s);
+        QVERIFY(Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->isVisible());
         QSignalSpy finished(dialog.Job(), &TYearJob::Finished);
-        dialog.Button_Cancel->Click();
+        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
         QVERIFY(finished.wait(300000));
         QCOMPARE(finished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
         QVERIFY(!dialog.ProgressAction());
@@ -508,9 +666,9 @@ private slots:
         old.write("alt");
         old.close();
         dialogs.FolderAnswers << folder;
-        dialog.PM_Export_JPGClick();
+        Trigger(&dialog, u"PM_Export_JPG"_s);
         QSignalSpy jpgFinished(dialog.Job(), &TYearJob::Finished);
-        dialog.Button_Cancel->Click();
+        Named<TVistaQuadButton>(&dialog, u"Button_Cancel"_s)->Click();
         QVERIFY(jpgFinished.wait(300000));
         QCOMPARE(jpgFinished.first().at(0).value<TYearJobResult>(), TYearJobResult::Cancelled);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{u"01-2027.jpg"_s});
@@ -518,7 +676,7 @@ private slots:
 
         // The JPG export into a folder, then the question to show it.
         dialogs.FolderAnswers << folder;
-        dialog.PM_Export_JPGClick();
+        Trigger(&dialog, u"PM_Export_JPG"_s);
         QVERIFY(WaitForJob(dialog));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 12);
         QVERIFY(QFileInfo::exists(folder + u"/01-2027.jpg"_s));
@@ -551,7 +709,7 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.PM_Export_JPGClick();
+        Trigger(&dialog, u"PM_Export_JPG"_s);
         QVERIFY(WaitForJob(dialog));
         QVERIFY(!dialog.ProgressAction());
         QVERIFY(!messages.Texts.isEmpty());
@@ -583,10 +741,10 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.PM_Export_PrintClick();
+        Trigger(&dialog, u"PM_Export_Print"_s);
         QVERIFY(dialog.Job());
         QSignalSpy pages(dialog.Job(), &TYearJob::PageStarted);
-        QCOMPARE(dialog.Label_Status->text(), u" Kalender wird gedruckt... "_s);
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(), u" Kalender wird gedruckt... "_s);
         QVERIFY(WaitForJob(dialog));
         QCOMPARE(messages.Texts, QStringList{u"Die Seiten wurden gedruckt."_s});
         QCOMPARE(pages.size(), 12);
@@ -658,7 +816,7 @@ private slots:
         file.write("alt");
         file.close();
         dialogs.SaveAnswers << TSaveFileAnswer{t.Dir.filePath(u"da"_s), 0};
-        dialog.PM_Export_PDFClick();
+        Trigger(&dialog, u"PM_Export_PDF"_s);
         QCOMPARE(messages.Texts,
                  QStringList{u"Die Datei \"%1\" existiert bereits! Überschreiben?"_s.arg(QDir::toNativeSeparators(pdf))});
         QVERIFY(!dialog.Job());
@@ -678,12 +836,11 @@ private slots:
         TDLG_Projekt dialog(*t.Db, start.Design, start.Options);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        TPhotoObject *march = dialog.FotoObject(3);
         dialogs.OpenAnswers << QStringList{polish};
-        QTest::mouseClick(march->FImage, Qt::LeftButton);
+        QTest::mouseClick(TileImage(&dialog, 3), Qt::LeftButton);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains(QDir::toNativeSeparators(polish)), qPrintable(messages.Texts[0]));
-        QVERIFY(march->FileName().isEmpty());
+        QVERIFY(TilePage(dialog, 3).FileName.isEmpty());
     }
 };
 

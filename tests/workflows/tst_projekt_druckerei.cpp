@@ -18,8 +18,7 @@ namespace {
 
 QLabel *CheckMark(const TDLG_Projekt &dialog, int month)
 {
-    return dialog.FotoObject(month)->FImage->findChild<QLabel *>(QLatin1String(CheckMarkName),
-                                                                  Qt::FindDirectChildrenOnly);
+    return TileImage(&dialog, month)->findChild<QLabel *>(QLatin1String(CheckMarkName), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-        dialog.PM_Export_Check->trigger();
+        Trigger(&dialog, u"PM_Export_Check"_s);
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts.first().contains(u"April: Foto hat nur "_s), qPrintable(messages.Texts.first()));
         for (int month = 1; month <= 12; ++month) {
@@ -55,8 +54,8 @@ private slots:
         dialog.grab().save(t.Dir.filePath(u"marken.png"_s));
 
         // Mended: the next check finds nothing and the mark goes.
-        dialog.FotoObject(4)->SetFileName(good);
-        dialog.PM_Export_Check->trigger();
+        dialog.ApplyProjekt(QStringList(12, good), QStringList(12, QString()));
+        Trigger(&dialog, u"PM_Export_Check"_s);
         QCOMPARE(messages.Texts.size(), 2);
         QCOMPARE(messages.Texts.last(), CheckReport({}));
         QVERIFY(!CheckMark(dialog, 4));
@@ -77,7 +76,7 @@ private slots:
         const QString pdf = t.Dir.filePath(u"druckerei"_s);
         // The user keeps the file type the dialog opens on, then picks the one with crop marks.
         dialogs.SaveAnswers << TSaveFileAnswer{pdf, 2};
-        dialog.PM_Export_PrintShop->trigger();
+        Trigger(&dialog, u"PM_Export_PrintShop"_s);
         QCOMPARE(dialogs.SaveRequests.size(), 1);
         const TSaveFileRequest &request = dialogs.SaveRequests.first();
         QCOMPARE(request.Filters.value(request.FilterIndex), u"PDF für die Druckerei (*.pdf)"_s);

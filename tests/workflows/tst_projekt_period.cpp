@@ -1,4 +1,5 @@
 // The year dialog's calendar period: chosen by the user, kept by projects.
+#include "DialogRecorders.h"
 #include "TNoxToolBar.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_Settings.h"
@@ -57,25 +58,27 @@ void TypeNumber(QSpinBox *box, int value)
 }
 
 /// The month and year of every tile, and the place of every tile's picture.
-void VerifyTiles(const TDLG_Projekt &dialog, int firstMonth, int firstYear, int months)
+/// (once their previews are drawn).
+void VerifyTiles(TDLG_Projekt &dialog, int firstMonth, int firstYear, int months)
 {
+    QVERIFY(WaitForPreviews(dialog));
     QCOMPARE(dialog.TileCount(), months);
     for (int page = 1; page <= months; ++page) {
         const int serial = firstYear * 12 + firstMonth - 1 + page - 1;
-        const TPhotoObject *tile = dialog.FotoObject(page);
-        QCOMPARE(tile->Month(), serial % 12 + 1);
-        QCOMPARE(tile->Year(), serial / 12);
-        QCOMPARE(tile->FImage->geometry(), QRect(16 + 206 * (page - 1), 16, 200, 283));
-        QCOMPARE(tile->FButton->geometry(), QRect(194 + 206 * (page - 1), 306, 22, 22));
-        QCOMPARE(tile->FImage->objectName(), u"Image_%1"_s.arg(page));
-        QCOMPARE(tile->FImage->Picture().size(), QSize(200, 283));
+        QCOMPARE(TilePage(dialog, page).Month, serial % 12 + 1);
+        QCOMPARE(TilePage(dialog, page).Year, serial / 12);
+        TTileImage *image = TileImage(&dialog, page);
+        QVERIFY(image);
+        QCOMPARE(image->geometry(), QRect(16 + 206 * (page - 1), 16, 200, 283));
+        QCOMPARE(TileButton(&dialog, page)->geometry(), QRect(194 + 206 * (page - 1), 306, 22, 22));
+        QCOMPARE(image->Picture().size(), QSize(200, 283));
     }
     // The scroll range reaches past the last tile, and no button of an
     // earlier tile is left over.
-    QCOMPARE(dialog.Shape_Dummy->x(), 16 + 206 * months);
-    QVERIFY(dialog.ScrollBox_Projekt->widget()->width() >= 16 + 206 * months);
-    const QList<TVistaQuadButton *> buttons = dialog.ScrollBox_Projekt->widget()->findChildren<TVistaQuadButton *>();
-    QCOMPARE(buttons.size(), months);
+    QCOMPARE(Named<QWidget>(&dialog, u"Shape_Dummy"_s)->x(), 16 + 206 * months);
+    QWidget *tiles = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s)->widget();
+    QVERIFY(tiles->width() >= 16 + 206 * months);
+    QCOMPARE(tiles->findChildren<TVistaQuadButton *>().size(), months);
 }
 
 } // namespace
@@ -99,9 +102,9 @@ private slots:
         QCOMPARE(length->minimum(), 12);
         QCOMPARE(length->maximum(), 18);
         // In reach: on the tool bar, shown with the dialog.
-        QVERIFY(dialog.NoxToolBar_Menu->isAncestorOf(month));
+        QVERIFY(Named<TNoxToolBar>(&dialog, u"NoxToolBar_Menu"_s)->isAncestorOf(month));
         VerifyTiles(dialog, 1, MainWindowYear, 12);
-        QCOMPARE(dialog.Label_Status->text(),
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalenderjahr 2027   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
     }
 
@@ -110,26 +113,29 @@ private slots:
         TYearDialog year;
         QVERIFY(year.Show());
         TDLG_Projekt &dialog = year.Dialog;
-        const QImage january2027 = dialog.FotoObject(1)->FImage->Picture();
+        QVERIFY(WaitForPreviews(dialog));
+        const QImage january2027 = TileImage(&dialog, 1)->Picture();
         TypeNumber(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s), 18);
         VerifyTiles(dialog, 1, MainWindowYear, 18);
-        QCOMPARE(dialog.Label_Status->text(),
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalender Januar 2027 – Juni 2028   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
         // January of the next year is a sheet of its own, not the first one again.
-        QVERIFY(dialog.FotoObject(13)->FImage->Picture() != january2027);
-        QCOMPARE(dialog.FotoObject(1)->FImage->Picture(), january2027);
+        QVERIFY(TileImage(&dialog, 13)->Picture() != january2027);
+        QCOMPARE(TileImage(&dialog, 1)->Picture(), january2027);
         QCOMPARE(dialog.Pages().size(), 18);
         // The last tile can be scrolled into view.
-        auto *bar = dialog.ScrollBox_Projekt->horizontalScrollBar();
+        auto *box = Named<QScrollArea>(&dialog, u"ScrollBox_Projekt"_s);
+        QScrollBar *bar = box->horizontalScrollBar();
         bar->setValue(bar->maximum());
-        const QRect last = dialog.FotoObject(18)->FImage->geometry();
-        QVERIFY(last.right() - bar->value() <= dialog.ScrollBox_Projekt->viewport()->width());
+        const QRect last = TileImage(&dialog, 18)->geometry();
+        QVERIFY(last.right() - bar->value() <= box->viewport()->width());
     }
 
     // Moving the start keeps every month's photo and caption with its month.
     void changingTheStartMonthWithPhotosPlaced()
     {
         TYearDialog year;
+        TDialogRecorder dialogs;
         QVERIFY(year.Show());
         TDLG_Projekt &dialog = year.Dialog;
         const QString autumn = year.Files.Photo(u"herbst.jpg"_s, QColor(200, 120, 20));
@@ -137,13 +143,13 @@ private slots:
         const QString spring = year.Files.Photo(u"fruehling.jpg"_s, QColor(40, 200, 60));
         const QList<std::pair<int, QString>> placed{{9, autumn}, {12, winter}, {3, spring}};
         for (const auto &[month, photo] : placed) {
-            TPhotoObject *tile = dialog.FotoObject(month);
-            tile->SetFileName(photo);
-            tile->FEdit->setFocus();
-            QTest::keyClicks(tile->FEdit, u"Monat %1"_s.arg(month));
-            tile->FButton->Click();
+            dialogs.OpenAnswers << QStringList{photo};
+            QTest::mouseClick(TileImage(&dialog, month), Qt::LeftButton);
+            TileEdit(&dialog, month)->setFocus();
+            QTest::keyClicks(TileEdit(&dialog, month), u"Monat %1"_s.arg(month));
+            TileButton(&dialog, month)->Click();
         }
-        const QImage septemberBefore = dialog.FotoObject(9)->FImage->Picture();
+        const QImage septemberBefore = TileImage(&dialog, 9)->Picture();
 
         auto *month = dialog.findChild<QComboBox *>(u"ComboBox_StartMonth"_s);
         month->setFocus();
@@ -151,26 +157,26 @@ private slots:
         QCOMPARE(month->currentText(), u"September"_s);
         VerifyTiles(dialog, 9, MainWindowYear, 12);
         QCOMPARE(dialog.Period(), *TCalendarPeriod::Make(9, MainWindowYear, 12));
-        QCOMPARE(dialog.Label_Status->text(),
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text(),
                  u" Kalender September 2027 – August 2028   |   Klicken Sie auf die Kalender, um eigene Bilder einzufügen..."_s);
         // September and December stay with their photos and captions; March
         // 2027 left the period, and March 2028 is a month without a photo.
-        QCOMPARE(dialog.FotoObject(1)->FileName(), autumn);
-        QCOMPARE(dialog.FotoObject(1)->FEdit->text(), u"Monat 9"_s);
-        QCOMPARE(dialog.FotoObject(1)->FImage->Picture(), septemberBefore);
-        QCOMPARE(dialog.FotoObject(4)->FileName(), winter);
-        QCOMPARE(dialog.FotoObject(4)->Text(), u"Monat 12"_s);
-        QCOMPARE(dialog.FotoObject(7)->FileName(), QString());
-        QCOMPARE(dialog.FotoObject(7)->Text(), QString());
+        QCOMPARE(TilePage(dialog, 1).FileName, autumn);
+        QCOMPARE(TileEdit(&dialog, 1)->text(), u"Monat 9"_s);
+        QCOMPARE(TileImage(&dialog, 1)->Picture(), septemberBefore);
+        QCOMPARE(TilePage(dialog, 4).FileName, winter);
+        QCOMPARE(TilePage(dialog, 4).Text, u"Monat 12"_s);
+        QCOMPARE(TilePage(dialog, 7).FileName, QString());
+        QCOMPARE(TilePage(dialog, 7).Text, QString());
         for (int page = 1; page <= 12; ++page)
-            QVERIFY(dialog.FotoObject(page)->FileName() != spring);
+            QVERIFY(TilePage(dialog, page).FileName != spring);
 
         // Back to January: September and December are still there, March is empty.
         QTest::keyClick(month, Qt::Key_Home); // "Januar"
         VerifyTiles(dialog, 1, MainWindowYear, 12);
-        QCOMPARE(dialog.FotoObject(9)->FileName(), autumn);
-        QCOMPARE(dialog.FotoObject(12)->FileName(), winter);
-        QCOMPARE(dialog.FotoObject(3)->FileName(), QString());
+        QCOMPARE(TilePage(dialog, 9).FileName, autumn);
+        QCOMPARE(TilePage(dialog, 12).FileName, winter);
+        QCOMPARE(TilePage(dialog, 3).FileName, QString());
     }
 
     // A project remembers its period, also after the program was restarted
@@ -178,6 +184,7 @@ private slots:
     void projectReopensOnItsPeriod()
     {
         TWorkflowFixture t;
+        TDialogRecorder dialogs;
         const QString photo = t.Photo(u"neujahr.jpg"_s);
         {
             const TStartDesign start = StartOn(t.Dir.filePath(u"keine.ini"_s), MainWindowYear);
@@ -185,8 +192,9 @@ private slots:
             dialog.findChild<QComboBox *>(u"ComboBox_StartMonth"_s)->setCurrentIndex(6); // Juli
             TypeNumber(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s), 18);
             VerifyTiles(dialog, 7, 2027, 18);
-            dialog.FotoObject(7)->SetFileName(photo); // January 2028
-            dialog.FotoObject(18)->SetText(u"Ende"_s);
+            dialogs.OpenAnswers << QStringList{photo};
+            QTest::mouseClick(TileImage(&dialog, 7), Qt::LeftButton); // January 2028
+            TileEdit(&dialog, 18)->setText(u"Ende"_s);
             QVERIFY(dialog.SaveProjekt(QString(), u"Projekt 18"_s));
         }
         const QString id = LoadProjektList(*t.Db, TProjektMode::PM_CALENDAR).first().ID;
@@ -197,10 +205,10 @@ private slots:
         VerifyTiles(dialog, 7, 2027, 18);
         QCOMPARE(dialog.findChild<QSpinBox *>(u"SpinBox_Months"_s)->value(), 18);
         QCOMPARE(dialog.findChild<QComboBox *>(u"ComboBox_StartMonth"_s)->currentText(), u"Juli"_s);
-        QCOMPARE(dialog.FotoObject(7)->FileName(), photo);
-        QCOMPARE(dialog.FotoObject(7)->FImage->toolTip(), u"neujahr.jpg"_s);
-        QCOMPARE(dialog.FotoObject(18)->FEdit->text(), u"Ende"_s);
-        QCOMPARE(dialog.FotoObject(1)->FileName(), QString());
+        QCOMPARE(TilePage(dialog, 7).FileName, photo);
+        QCOMPARE(TileImage(&dialog, 7)->toolTip(), u"neujahr.jpg"_s);
+        QCOMPARE(TileEdit(&dialog, 18)->text(), u"Ende"_s);
+        QCOMPARE(TilePage(dialog, 1).FileName, QString());
     }
 
     // A row as the earlier program wrote it: twelve lines, no period.
@@ -222,9 +230,9 @@ private slots:
         VerifyTiles(dialog, 9, 2030, 14);
         QVERIFY(dialog.LoadProjekt(old.Projekt_ID));
         VerifyTiles(dialog, 1, 2030, 12);
-        QCOMPARE(dialog.FotoObject(1)->FileName(), photo);
-        QCOMPARE(dialog.FotoObject(12)->Text(), u"Silvester"_s);
-        QCOMPARE(dialog.Label_Status->text().section(u"   |"_s, 0, 0), u" Kalenderjahr 2030"_s);
+        QCOMPARE(TilePage(dialog, 1).FileName, photo);
+        QCOMPARE(TilePage(dialog, 12).Text, u"Silvester"_s);
+        QCOMPARE(Named<QLabel>(&dialog, u"Label_Status"_s)->text().section(u"   |"_s, 0, 0), u" Kalenderjahr 2030"_s);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Lumisto_AppDialogs.h"
 
 #include "Platform_Dialogs.h"
+#include "TDesignDocument.h"
 
 #include "Unit_DLG_Color_Change.h"
 #include "Unit_DLG_Config.h"
@@ -24,20 +25,23 @@ void InstallOwnColorChooser(const TDesignData &design)
     SetColorHandler([&design](QWidget *parent, const QColor &initial) { return OwnColor(parent, design, initial); });
 }
 
-bool ChooseTexture(QWidget *parent, TDesignData &design)
+void ChooseTexture(QWidget *parent, TDesignDocument &document)
 {
+    TDesignData design = document.Data();
     TDLG_Textur_Change dialog(design, parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() == QDialog::Accepted)
+        document.Set(design);
 }
 
-bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options, bool &showAges)
+void EditSettings(QWidget *parent, TDesignDocument &document, TProgramOptions &options, bool &showAges)
 {
-    TDLG_Config dialog(design, options, showAges, parent);
+    TDLG_Config dialog(document.Data(), options, showAges, parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return;
+    TDesignData design = document.Data();
     dialog.ApplyTo(design, options);
     showAges = dialog.ShowAges();
-    return true;
+    document.Set(design);
 }
 
 void ShowAbout(QWidget *parent)

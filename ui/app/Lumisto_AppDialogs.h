@@ -8,6 +8,7 @@
 #include <optional>
 
 class QWidget;
+class TDesignDocument;
 
 /// The program's small dialogs (colour and texture chooser, settings, about,
 /// splash) as the main window calls them, in one place.
@@ -21,11 +22,13 @@ std::optional<QColor> OwnColor(QWidget *parent, const TDesignData &design, const
 /// chooser with the colours of design (which must outlive the handler).
 void InstallOwnColorChooser(const TDesignData &design);
 
-/// The texture chooser; true on OK (the design's texture is then set).
-bool ChooseTexture(QWidget *parent, TDesignData &design);
+/// The texture chooser; on OK the document's texture is set in one edit.
+void ChooseTexture(QWidget *parent, TDesignDocument &document);
 
-/// The settings dialog; true on OK (design, options and showAges then changed).
-bool EditSettings(QWidget *parent, TDesignData &design, TProgramOptions &options, bool &showAges);
+/// The settings dialog; on OK options and showAges are changed, then the
+/// document in one edit (also when its record stays the same, so the sheet
+/// follows the options).
+void EditSettings(QWidget *parent, TDesignDocument &document, TProgramOptions &options, bool &showAges);
 
 /// The about dialog.
 void ShowAbout(QWidget *parent);

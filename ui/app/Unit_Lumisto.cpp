@@ -41,11 +41,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -58,17 +59,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the application's error handler does: the error's text in an error box.
+// What the application's error handler does: the error's text in an error
+// box (unless show is false); false after an error.
 template <typename Work>
-bool ShowErrors(Work &&work)
+bool ShowErrors(Work &&work, bool show = true)
 {
     try {
         work();
         return true;
     } catch (const ELumistoError &error) {
-        ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        if (show)
+            ShowMessageBox(error.Message(), TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     } catch (const std::bad_alloc &) {
-        ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+        if (show)
+            ShowMessageBox(u"Zu wenig Arbeitsspeicher."_s, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
     }
     return false;
 }
@@ -119,6 +123,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     PrepareFolders(paths);
     OpenDatabase(paths);
 
+    FDocument = new TDesignDocument(this);
     FMenuDesigner = new TNoxMenuDesigner(this);
     FMenuDesigner->SetMenuDesign(TNoxMenuDesigner::mdSILVER);
     BuildToolBar();
@@ -149,6 +154,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     ScrollBox_Property->verticalScrollBar()->setValue(0);
     ScrollBox_Designs->verticalScrollBar()->setValue(0);
 
+    AssignKeys();
     connect(TB_Picture, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Picture, TB_Picture); });
     connect(TB_Vorlagen, &QAction::triggered, this, [this] { DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); });
     connect(TB_Save, &QAction::triggered, this, &TForm_Lumisto::TB_SaveClick);
@@ -159,7 +165,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     connect(TB_Help, &QAction::triggered, this, &TForm_Lumisto::TB_HelpClick);
     connect(TB_Info, &QAction::triggered, this, &TForm_Lumisto::TB_InfoClick);
     connect(TB_Close, &QAction::triggered, this, &QWidget::close);
-    connect(PopupMenu_Picture, &QMenu::aboutToShow, this, &TForm_Lumisto::PopupMenu_PicturePopup);
+    connect(PopupMenu_Picture, &QMenu::aboutToShow, this, &TForm_Lumisto::UpdateActions);
     connect(PM_Picture_Open, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_OpenClick);
     connect(PM_Picture_Clear, &QAction::triggered, this, &TForm_Lumisto::PM_Picture_ClearClick);
     connect(PopupMenu_Fit, &QMenu::aboutToShow, this, [this] {
@@ -170,7 +176,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     connect(PM_Fit_None, &QAction::triggered, this, [this] { SetFitMode(fmNone); });
     connect(PopupMenu_BackAlign, &QMenu::aboutToShow, this, [this] {
         for (QAction *action : PopupMenu_BackAlign->actions())
-            action->setChecked(action->data().toInt() == FDesign.BackAlign);
+            action->setChecked(action->data().toInt() == Design().BackAlign);
     });
     ConnectWorkflows();
 
@@ -189,8 +195,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
         {CheckBox_Horlin, &TDesignData::ShowHorLines},   {CheckBox_Verlin, &TDesignData::ShowVerLines}};
     for (const auto &[box, field] : flags)
         connect(box, &TVistaQuadCheckBox::OnClick, this, [this, box = box, field = field] {
-            FDesign.*field = box->Checked();
-            Redraw();
+            FDocument->Edit([&](TDesignData &design) { design.*field = box->Checked(); });
         });
     connect(Button_Textur_Change, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_Textur_ChangeClick);
     connect(Button_BackPicture_Change, &TVistaQuadButton::OnClick, this,
@@ -199,17 +204,11 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
         PopupMenu_BackAlign->popup(Button_BackAlign->mapToGlobal(QPoint(0, Button_BackAlign->height())));
     });
     connect(Button_BackClear, &TVistaQuadButton::OnClick, this, [this] {
-        FDesign.BackPicture.clear();
-        Redraw();
+        FDocument->Edit([](TDesignData &design) { design.BackPicture.clear(); });
     });
     connect(Edit_Text, &QLineEdit::textChanged, this, [this](const QString &text) { Edit_Text->setToolTip(text); });
     connect(Button_Text, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_TextClick);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm_Lumisto::Timer1Timer);
-    Timer1->start();
+    connect(FArchivPanel->ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::UpdateActions);
     // A design is not lost with the process: it is written once the changes settle.
     Timer_Settings = new QTimer(this);
     Timer_Settings->setObjectName(u"Timer_Settings"_s);
@@ -218,19 +217,19 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     connect(Timer_Settings, &QTimer::timeout, this, &TForm_Lumisto::SaveSettings);
 
     ScrollBox_Preview->installEventFilter(this);
-    qApp->installEventFilter(this);
 
     LoadArchives();
     // The settings file gives no photo that is gone; the user still hears of it.
     if (const QString vanished = VanishedPictureFile(FPaths.SettingsFile()); !vanished.isEmpty())
         ReportMissingPhoto(vanished);
+    connect(FDocument, &TDesignDocument::changed, this, &TForm_Lumisto::DesignChanged);
     if (!ShowErrors([this] { RenderPage(); }))
         DropUnreadablePictures();
+    UpdateActions();
 }
 
 TForm_Lumisto::~TForm_Lumisto()
 {
-    qApp->removeEventFilter(this);
     SaveSettings();
 }
 
@@ -261,12 +260,15 @@ void TForm_Lumisto::OpenDatabase(const TStartPaths &paths)
 
 void TForm_Lumisto::LoadSettingsAndFillPanel()
 {
-    const TChangeLock lock(FChangeLocked);
     TSystemInfo system = CurrentSystemInfo();
     system.PrinterCount = int(PrinterNames().size());
     system.DefaultPrinterIndex = DefaultPrinterIndex();
     TWindowPlacement placement;
-    ::LoadSettings(FPaths.SettingsFile(), FDesign, FOptions, placement, system);
+    TDesignData design;
+    ::LoadSettings(FPaths.SettingsFile(), design, FOptions, placement, system);
+    FitToPanel(design);
+    // Before the window follows the document: the first sheet is drawn once the window is built.
+    FDocument->Set(design);
     // Numbers of any size may stand in the file; a desktop is far smaller.
     constexpr int Far = 1 << 20;
     const QRect bounds = KeepOnScreen(QRect(qBound(-Far, placement.Left, Far), qBound(-Far, placement.Top, Far),
@@ -281,17 +283,8 @@ void TForm_Lumisto::LoadSettingsAndFillPanel()
     FOptions.CurrentMonth = today.month();
     FOptions.CurrentYear = today.year();
     FillMonthAndYear();
-
-    UpdateColorShapes();
-    SetBackMode(FDesign.BackMode);
-    CheckBox_Head->SetChecked(FDesign.ShowHead);
-    CheckBox_DaysBack->SetChecked(FDesign.ShowDaysBack);
-    CheckBox_Frame->SetChecked(FDesign.ShowFrame);
-    CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
-    SelectFont(FDesign.CalendarFont);
-    UpdateGridBoxes();
-    Edit_Text->setText(FDesign.CalendarText);
-    ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
+    ShowDesignInPanel(TDesignData());
+    FShown = Design();
 }
 
 void TForm_Lumisto::SaveSettings()
@@ -303,7 +296,7 @@ void TForm_Lumisto::SaveSettings()
     placement.Top = bounds.y();
     placement.Width = bounds.width();
     placement.Height = bounds.height();
-    ::SaveSettings(FPaths.SettingsFile(), FDesign, FOptions, placement);
+    ::SaveSettings(FPaths.SettingsFile(), Design(), FOptions, placement);
 }
 
 void TForm_Lumisto::FillMonthAndYear()
@@ -318,7 +311,7 @@ void TForm_Lumisto::FillMonthAndYear()
 
 TRenderContext TForm_Lumisto::RenderContext()
 {
-    return {FDesign, FOptions, FAppointments.get(), &FPictures};
+    return {Design(), FOptions, FAppointments.get(), &FPictures};
 }
 
 void TForm_Lumisto::RenderPage()
@@ -326,13 +319,11 @@ void TForm_Lumisto::RenderPage()
     ++FRenderCount;
     QPainter canvas(&FPage);
     DrawMonthSheet(canvas, RenderContext(), FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
-                   FDesign.CalendarText, 0);
+                   Design().CalendarText, 0);
 }
 
 void TForm_Lumisto::ShowPage(int mode)
 {
-    if (FChangeLocked)
-        return;
     const TBusyCursor busy;
     if (mode == 1) {
         PrintPage(PrinterFor(PrinterNameForIndex(FOptions.PrinterIndex)),
@@ -346,32 +337,111 @@ void TForm_Lumisto::ShowPage(int mode)
 
 void TForm_Lumisto::Redraw()
 {
-    TryRedraw();
-}
-
-bool TForm_Lumisto::TryRedraw()
-{
     Timer_Settings->start();
     DropMissingPhoto();
-    return ShowErrors([this] {
-        RenderPage();
-        ShowPage(0);
-    });
+    FRedrawOk = ShowErrors(
+        [this] {
+            RenderPage();
+            ShowPage(0);
+        },
+        !FQuietRedraw);
 }
 
-void TForm_Lumisto::TakePicture(QString &field, const QString &file)
+void TForm_Lumisto::DesignChanged()
+{
+    const TDesignData &design = Design();
+    ShowDesignInPanel(FShown);
+    // The frame colour shows on the page only while the frame is on.
+    TDesignData frameless = FShown;
+    frameless.ColorFram = design.ColorFram;
+    const bool hidden = !design.ShowFrame && FShown != design && frameless == design;
+    FShown = design;
+    UpdateActions();
+    Timer_Settings->start();
+    if (!hidden)
+        Redraw();
+}
+
+void TForm_Lumisto::ShowDesignInPanel(const TDesignData &shown)
+{
+    const TDesignData &design = Design();
+    for (const auto &[shape, field] : std::as_const(FColorShapes))
+        shape->SetColor(ToQColor(design.*field));
+    CheckBox_Back->SetChecked(design.BackMode == 0);
+    CheckBox_Grad->SetChecked(design.BackMode == 1);
+    CheckBox_Textur->SetChecked(design.BackMode == 2);
+    CheckBox_None->SetChecked(design.BackMode == 3);
+    CheckBox_Head->SetChecked(design.ShowHead);
+    CheckBox_DaysBack->SetChecked(design.ShowDaysBack);
+    CheckBox_Frame->SetChecked(design.ShowFrame);
+    CheckBox_Smooth->SetChecked(design.SmoothEdges);
+    CheckBox_Horlin->SetChecked(design.ShowHorLines);
+    CheckBox_Verlin->SetChecked(design.ShowVerLines);
+    {
+        const QSignalBlocker quiet(ComboBox_Font);
+        ComboBox_Font->setCurrentIndex(ComboBox_Font->findText(ListedFont(design.CalendarFont), Qt::MatchFixedString));
+    }
+    {
+        const QSignalBlocker quiet(ComboBox_SmoothWidth);
+        ComboBox_SmoothWidth->setCurrentIndex(design.SmoothWidth / 25 - 1);
+    }
+    // A caption typed but not yet taken stays while other fields change.
+    if (design.CalendarText != shown.CalendarText)
+        Edit_Text->setText(design.CalendarText);
+}
+
+QString TForm_Lumisto::ListedFont(const QString &name) const
+{
+    const int index = ComboBox_Font->findText(name, Qt::MatchFixedString);
+    if (index >= 0)
+        return ComboBox_Font->itemText(index);
+    const int arial = ComboBox_Font->findText(u"Arial"_s, Qt::MatchFixedString);
+    return arial >= 0 ? ComboBox_Font->itemText(arial) : u"Arial"_s;
+}
+
+void TForm_Lumisto::UpdateActions()
+{
+    const bool backPicture = !Design().BackPicture.isEmpty() && QFileInfo::exists(Design().BackPicture);
+    Button_BackAlign->setEnabled(backPicture);
+    Button_BackClear->setEnabled(backPicture);
+    const bool photo = !FOptions.PictureFile.isEmpty() && QFileInfo::exists(FOptions.PictureFile);
+    PM_Picture_Clear->setEnabled(photo);
+    PM_Picture_Archiv->setEnabled(photo && ArchiveSelected());
+}
+
+void TForm_Lumisto::TakePicture(const std::function<void(const QString &)> &put, QString previous,
+                                const QString &file)
 {
     // Kept, a picture that cannot be read would bring its message back with
     // every later change and at the next start.
-    const QString previous = field;
-    field = file;
-    if (TryRedraw() || field == previous)
+    put(file);
+    if (FRedrawOk || file == previous)
         return;
-    field = previous;
-    if (RenderQuietly())
-        ShowPage(0);
-    else
-        field = file; // not the picture's fault: the sheet fails without it too
+    // Said once: going back is quiet.
+    const QScopedValueRollback quiet(FQuietRedraw, true);
+    put(previous);
+    if (!FRedrawOk)
+        put(file); // not the picture's fault: the sheet fails without it too
+}
+
+void TForm_Lumisto::TakePhoto(const QString &file)
+{
+    TakePicture(
+        [this](const QString &picture) {
+            FOptions.PictureFile = picture;
+            UpdateActions();
+            Redraw();
+        },
+        FOptions.PictureFile, file);
+}
+
+void TForm_Lumisto::TakeBackPicture(const QString &file)
+{
+    TakePicture(
+        [this](const QString &picture) {
+            FDocument->Edit([&](TDesignData &design) { design.BackPicture = picture; });
+        },
+        Design().BackPicture, file);
 }
 
 void TForm_Lumisto::DropMissingPhoto()
@@ -382,6 +452,7 @@ void TForm_Lumisto::DropMissingPhoto()
         return;
     const QString missing = FOptions.PictureFile;
     FOptions.PictureFile.clear();
+    UpdateActions();
     ReportMissingPhoto(missing);
 }
 
@@ -393,28 +464,24 @@ void TForm_Lumisto::ReportMissingPhoto(const QString &missing)
                    TMsgDlgType::Warning, SoundWarning, TMsgButtons::OK);
 }
 
-bool TForm_Lumisto::RenderQuietly()
-{
-    try {
-        RenderPage();
-        return true;
-    } catch (const ELumistoError &) {
-    } catch (const std::bad_alloc &) {
-    }
-    return false;
-}
-
 bool TForm_Lumisto::DropUnreadablePictures()
 {
     // The message was shown once; the sheet goes on without the picture.
-    for (QString *field : {&FOptions.PictureFile, &FDesign.BackPicture}) {
-        if (field->isEmpty())
-            continue;
-        const QString kept = *field;
-        field->clear();
-        if (RenderQuietly())
+    const QScopedValueRollback quiet(FQuietRedraw, true);
+    if (const QString kept = FOptions.PictureFile; !kept.isEmpty()) {
+        FOptions.PictureFile.clear();
+        Redraw();
+        if (FRedrawOk) {
+            UpdateActions();
             return true;
-        *field = kept;
+        }
+        FOptions.PictureFile = kept;
+    }
+    if (const QString kept = Design().BackPicture; !kept.isEmpty()) {
+        FDocument->Edit([](TDesignData &design) { design.BackPicture.clear(); });
+        if (FRedrawOk)
+            return true;
+        FDocument->Edit([&](TDesignData &design) { design.BackPicture = kept; });
     }
     return false;
 }
@@ -451,86 +518,46 @@ int TForm_Lumisto::VertScrollBarWidth() const
 
 void TForm_Lumisto::ApplyDesign(int preset)
 {
+    TDesignData design = Design();
     if (preset != 0)
-        ApplyPreset(FDesign, preset);
-    {
-        const TChangeLock lock(FChangeLocked);
-        UpdateColorShapes();
-        UpdateGridBoxes();
-        SetBackMode(FDesign.BackMode);
-        SelectFont(FDesign.CalendarFont);
-        CheckBox_Head->SetChecked(FDesign.ShowHead);
-        CheckBox_DaysBack->SetChecked(FDesign.ShowDaysBack);
-        CheckBox_Frame->SetChecked(FDesign.ShowFrame);
-        CheckBox_Smooth->SetChecked(FDesign.SmoothEdges);
-        ComboBox_SmoothWidth->setCurrentIndex(FDesign.SmoothWidth / 25 - 1);
-        // A template brings its caption: "Übernehmen" must not bring the old one back.
-        Edit_Text->setText(FDesign.CalendarText);
-    }
+        ApplyPreset(design, preset);
+    TakeDesign(design);
+}
+
+void TForm_Lumisto::TakeDesign(TDesignData design)
+{
+    FitToPanel(design);
+    FDocument->Set(design);
     // A template may name a background picture that can no longer be read.
-    if (!TryRedraw() && DropUnreadablePictures())
-        ShowPage(0);
+    if (!FRedrawOk)
+        DropUnreadablePictures();
+    // A template brings its caption: "Übernehmen" must not bring the old one back.
+    Edit_Text->setText(Design().CalendarText);
 }
 
-void TForm_Lumisto::UpdateColorShapes()
+void TForm_Lumisto::FitToPanel(TDesignData &design) const
 {
-    for (const auto &[shape, field] : std::as_const(FColorShapes))
-        shape->SetColor(ToQColor(FDesign.*field));
-}
-
-void TForm_Lumisto::UpdateGridBoxes()
-{
-    CheckBox_Horlin->SetChecked(FDesign.ShowHorLines);
-    CheckBox_Verlin->SetChecked(FDesign.ShowVerLines);
+    design.CalendarFont = ListedFont(design.CalendarFont);
+    if (design.BackMode < 0 || design.BackMode > 3)
+        design.BackMode = 0;
 }
 
 void TForm_Lumisto::SetBackMode(int mode)
 {
-    FDesign.BackMode = mode >= 0 && mode <= 3 ? mode : 0;
-    CheckBox_Back->SetChecked(FDesign.BackMode == 0);
-    CheckBox_Grad->SetChecked(FDesign.BackMode == 1);
-    CheckBox_Textur->SetChecked(FDesign.BackMode == 2);
-    CheckBox_None->SetChecked(FDesign.BackMode == 3);
-    if (!FChangeLocked)
-        Redraw();
+    FDocument->Edit([this, mode](TDesignData &design) {
+        design.BackMode = mode;
+        FitToPanel(design);
+    });
 }
 
-void TForm_Lumisto::SelectFont(const QString &name)
+void TForm_Lumisto::ChooseColor(TColor TDesignData::*field)
 {
-    QString family = name;
-    int index = ComboBox_Font->findText(family, Qt::MatchFixedString);
-    if (index < 0) {
-        family = u"Arial"_s;
-        index = ComboBox_Font->findText(family, Qt::MatchFixedString);
-    }
-    const QSignalBlocker quiet(ComboBox_Font);
-    ComboBox_Font->setCurrentIndex(index);
-    FDesign.CalendarFont = index >= 0 ? ComboBox_Font->itemText(index) : family;
-}
-
-void TForm_Lumisto::ChooseColor(TColor &field, bool redraw)
-{
-    const QColor initial = ToQColor(field);
+    const QColor initial = ToQColor(Design().*field);
     const std::optional<QColor> chosen =
         FOptions.OwnColorDialog ? PromptColor(this, initial) : PromptSystemColor(this, initial);
     if (!chosen)
         return;
-    field = ToTColor(*chosen);
-    Timer_Settings->start();
-    UpdateColorShapes();
-    if (redraw)
-        Redraw();
-}
-
-void TForm_Lumisto::Timer1Timer()
-{
-    if (FChangeLocked || TabsControl_Designer->TabIndex() != 0)
-        return;
-    const bool exists = !FDesign.BackPicture.isEmpty() && QFileInfo::exists(FDesign.BackPicture);
-    if (Button_BackAlign->isEnabled() != exists)
-        Button_BackAlign->setEnabled(exists);
-    if (Button_BackClear->isEnabled() != exists)
-        Button_BackClear->setEnabled(exists);
+    FDocument->Edit([&](TDesignData &design) { design.*field = ToTColor(*chosen); });
 }
 
 void TForm_Lumisto::TabsControl_DesignerChange()
@@ -551,7 +578,7 @@ void TForm_Lumisto::TabsControl_DesignerChange()
 
 void TForm_Lumisto::ComboBox_MonthChange()
 {
-    if (FChangeLocked || ComboBox_Month->currentIndex() < 0)
+    if (ComboBox_Month->currentIndex() < 0)
         return;
     FOptions.CurrentMonth = ComboBox_Month->currentIndex() + 1;
     Redraw();
@@ -559,7 +586,7 @@ void TForm_Lumisto::ComboBox_MonthChange()
 
 void TForm_Lumisto::ComboBox_YearChange()
 {
-    if (FChangeLocked || ComboBox_Year->currentIndex() < 0)
+    if (ComboBox_Year->currentIndex() < 0)
         return;
     FOptions.CurrentYear = ComboBox_Year->currentText().toInt();
     Redraw();
@@ -567,26 +594,24 @@ void TForm_Lumisto::ComboBox_YearChange()
 
 void TForm_Lumisto::ComboBox_FontChange()
 {
-    if (FChangeLocked || ComboBox_Font->currentIndex() < 0)
+    if (ComboBox_Font->currentIndex() < 0)
         return;
-    FDesign.CalendarFont = ComboBox_Font->currentText();
-    Redraw();
+    FDocument->Edit([this](TDesignData &design) { design.CalendarFont = ComboBox_Font->currentText(); });
 }
 
 void TForm_Lumisto::ComboBox_SmoothWidthChange()
 {
-    if (FChangeLocked || ComboBox_SmoothWidth->currentIndex() < 0)
+    if (ComboBox_SmoothWidth->currentIndex() < 0)
         return;
-    FDesign.SmoothWidth = ComboBox_SmoothWidth->currentIndex() * 25 + 25;
-    Redraw();
+    FDocument->Edit(
+        [this](TDesignData &design) { design.SmoothWidth = ComboBox_SmoothWidth->currentIndex() * 25 + 25; });
 }
 
 void TForm_Lumisto::Button_TextClick()
 {
     if (!MakeEditsStorable({{u"Bildtext"_s, Edit_Text}}))
         return;
-    FDesign.CalendarText = Edit_Text->text();
-    Redraw();
+    FDocument->Edit([this](TDesignData &design) { design.CalendarText = Edit_Text->text(); });
 }
 
 void TForm_Lumisto::Button_BackPicture_ChangeClick()
@@ -594,28 +619,19 @@ void TForm_Lumisto::Button_BackPicture_ChangeClick()
     const QString file = OpenPicture(this, u"Hintergrundbild wählen..."_s);
     if (file.isEmpty())
         return;
-    TakePicture(FDesign.BackPicture, file);
+    TakeBackPicture(file);
 }
 
 void TForm_Lumisto::Button_Textur_ChangeClick()
 {
-    if (AppDialogs::ChooseTexture(this, FDesign))
-        Redraw();
+    AppDialogs::ChooseTexture(this, *FDocument);
 }
 
 void TForm_Lumisto::PM_PictureAlignClick(int tag)
 {
     if (tag < 0 || tag > 4)
         return;
-    FDesign.BackAlign = tag;
-    Redraw();
-}
-
-void TForm_Lumisto::PopupMenu_PicturePopup()
-{
-    const bool exists = !FOptions.PictureFile.isEmpty() && QFileInfo::exists(FOptions.PictureFile);
-    PM_Picture_Clear->setEnabled(exists);
-    PM_Picture_Archiv->setEnabled(exists && ArchiveSelected());
+    FDocument->Edit([tag](TDesignData &design) { design.BackAlign = tag; });
 }
 
 void TForm_Lumisto::PM_Picture_OpenClick()
@@ -623,12 +639,13 @@ void TForm_Lumisto::PM_Picture_OpenClick()
     const QString file = OpenPicture(this, u"Bild einfügen..."_s);
     if (file.isEmpty())
         return;
-    TakePicture(FOptions.PictureFile, file);
+    TakePhoto(file);
 }
 
 void TForm_Lumisto::PM_Picture_ClearClick()
 {
     FOptions.PictureFile.clear();
+    UpdateActions();
     Redraw();
     if (FOptions.UseSamplePhoto)
         ShowMessageBox(u"Das Programm verwendet bei fehlendem Bild ein Beispielfoto. Soll dieses Foto nicht "
@@ -647,7 +664,7 @@ void TForm_Lumisto::TB_SaveClick()
         return;
     ShowErrors([&] {
         const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
-        RefuseOutputsOverInputs({target.Path}, {FOptions.PictureFile, FDesign.BackPicture, FPaths.SettingsFile(),
+        RefuseOutputsOverInputs({target.Path}, {FOptions.PictureFile, Design().BackPicture, FPaths.SettingsFile(),
                                                 FPaths.DatabaseFile()});
         if (target.Exists
             && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
@@ -661,7 +678,7 @@ void TForm_Lumisto::TB_SaveClick()
                 outcome = ExportPrintShopPage(target, RenderContext(), [this](QPainter &canvas,
                                                                              const TRenderContext &context) {
                     DrawMonthSheet(canvas, context, FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
-                                   FDesign.CalendarText, 0);
+                                   Design().CalendarText, 0);
                 });
             else
                 outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
@@ -676,7 +693,7 @@ void TForm_Lumisto::TB_SaveClick()
 
 void TForm_Lumisto::TB_PrintClick()
 {
-    if (FChangeLocked || !ChoosePrinter(this))
+    if (!ChoosePrinter(this))
         return;
     ShowErrors([this] { ShowPage(1); });
 }
@@ -703,8 +720,8 @@ QPrinter &TForm_Lumisto::PrinterFor(const QString &name)
 
 void TForm_Lumisto::TB_ConfigClick()
 {
-    if (AppDialogs::EditSettings(this, FDesign, FOptions, FOptions.ShowAges))
-        Redraw();
+    // OK redraws through the design's edit, also when only the options changed.
+    AppDialogs::EditSettings(this, *FDocument, FOptions, FOptions.ShowAges);
 }
 
 void TForm_Lumisto::TB_HelpClick()
@@ -725,65 +742,60 @@ void TForm_Lumisto::DropMenu(QMenu *menu, QAction *button)
     menu->popup(widget->mapToGlobal(QPoint(0, widget->height())));
 }
 
-void TForm_Lumisto::PictureMenuKey(QAction *item)
+void TForm_Lumisto::AssignKeys()
 {
-    // As when the menu opens: an item that is greyed out there does nothing.
-    PopupMenu_PicturePopup();
-    if (item->isEnabled())
-        item->trigger();
+    // Ctrl keys act whatever else is held but Alt; the function keys act
+    // whatever is held but Ctrl.
+    const auto withModifiers = [](QKeyCombination key, const QList<Qt::KeyboardModifier> &extras) {
+        QList<QKeySequence> keys;
+        for (int subset = 0; subset < 1 << extras.size(); ++subset) {
+            Qt::KeyboardModifiers modifiers = key.keyboardModifiers();
+            for (int i = 0; i < extras.size(); ++i)
+                if (subset & (1 << i))
+                    modifiers |= extras[i];
+            keys.append(QKeySequence(QKeyCombination(modifiers, key.key())));
+        }
+        return keys;
+    };
+    const QList<Qt::KeyboardModifier> besideCtrl = {Qt::ShiftModifier, Qt::MetaModifier};
+    const QList<Qt::KeyboardModifier> besideFunction = {Qt::ShiftModifier, Qt::AltModifier, Qt::MetaModifier};
+    const QList<QPair<QAction *, QKeyCombination>> ctrlKeys = {
+        {PM_Picture_Open, Qt::CTRL | Qt::Key_O},  {PM_Picture_Clear, Qt::CTRL | Qt::Key_Delete},
+        {PM_Picture_Archiv, Qt::CTRL | Qt::ALT | Qt::Key_A},
+        {TB_Picture, Qt::CTRL | Qt::Key_B},       {TB_Termine, Qt::CTRL | Qt::Key_T},
+        {TB_Vorlagen, Qt::CTRL | Qt::Key_D},      {TB_Save, Qt::CTRL | Qt::Key_S},
+        {TB_Print, Qt::CTRL | Qt::Key_P},         {TB_Fit, Qt::CTRL | Qt::Key_F},
+        {TB_Info, Qt::CTRL | Qt::Key_I}};
+    const QList<QPair<QAction *, QKeyCombination>> functionKeys = {
+        {TB_Help, QKeyCombination(Qt::Key_F1)}, {TB_Assistent, QKeyCombination(Qt::Key_F2)},
+        {TB_Config, QKeyCombination(Qt::Key_F3)}};
+    for (const auto &[action, key] : ctrlKeys)
+        action->setShortcuts(withModifiers(key, besideCtrl));
+    for (const auto &[action, key] : functionKeys)
+        action->setShortcuts(withModifiers(key, besideFunction));
+    // The photo menu is attached to no control: its items act through the window.
+    for (QAction *action : PopupMenu_Picture->actions())
+        addAction(action);
+    for (QAction *action : actions() + NoxToolBar_Menu->actions())
+        action->setShortcutContext(Qt::WindowShortcut);
 }
 
-bool TForm_Lumisto::HandleKey(QKeyEvent *key)
+void TForm_Lumisto::changeEvent(QEvent *event)
 {
-    const bool ctrl = key->modifiers() & Qt::ControlModifier;
-    if (ctrl && (key->modifiers() & Qt::AltModifier)) {
-        if (key->key() != Qt::Key_A)
-            return false;
-        PictureMenuKey(PM_Picture_Archiv);
-        return true;
+    // Back in the window: a picture deleted or moved meanwhile is noticed now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!FOptions.PictureFile.isEmpty() && !QFileInfo(FOptions.PictureFile).isFile())
+            Redraw();
+        UpdateActions();
     }
-    if (ctrl) {
-        switch (key->key()) {
-        case Qt::Key_O: PictureMenuKey(PM_Picture_Open); return true;
-        case Qt::Key_Delete: PictureMenuKey(PM_Picture_Clear); return true;
-        case Qt::Key_B: DropMenu(PopupMenu_Picture, TB_Picture); return true;
-        case Qt::Key_T: TB_Termine->trigger(); return true;
-        case Qt::Key_D: DropMenu(PopupMenu_Vorlagen, TB_Vorlagen); return true;
-        case Qt::Key_S: TB_SaveClick(); return true;
-        case Qt::Key_P: TB_PrintClick(); return true;
-        case Qt::Key_F: DropMenu(PopupMenu_Fit, TB_Fit); return true;
-        case Qt::Key_I: TB_Info->trigger(); return true;
-        default: return false;
-        }
-    }
-    switch (key->key()) {
-    case Qt::Key_F1: TB_HelpClick(); return true;
-    case Qt::Key_F2: DropMenu(PopupMenu_Assistent, TB_Assistent); return true;
-    case Qt::Key_F3: TB_Config->trigger(); return true;
-    default: return false;
-    }
+    QWidget::changeEvent(event);
 }
 
 bool TForm_Lumisto::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        // The window sees each key once, before the focused control, and
-        // passes it on.
-        auto *key = static_cast<QKeyEvent *>(event);
-        auto *widget = qobject_cast<QWidget *>(watched);
-        const TKeySeen seen{event, key->timestamp(), key->key(), int(key->modifiers())};
-        if (!widget || widget->window() != this || seen == FLastKey)
-            break;
-        FLastKey = seen;
-        // A key the window used is not the control's too (Ctrl+Del in the
-        // picture archive would remove a picture there as well).
-        if (HandleKey(key))
-            return true;
-        break;
-    }
     case QEvent::Resize:
-        if (watched == ScrollBox_Preview && !FChangeLocked)
+        if (watched == ScrollBox_Preview)
             SetFitMode(FFitMode);
         break;
     case QEvent::MouseButtonPress:
@@ -840,10 +852,8 @@ void TForm_Lumisto::ConnectWorkflows()
     FArchivPanel = new TArchivPanel(*FDatabase, FPanelArchiv);
     FPanelArchiv->layout()->addWidget(FArchivPanel);
     FArchivPanel->SetMenuDesigner(FMenuDesigner);
-    connect(FArchivPanel, &TArchivPanel::InsertPicture, this,
-            [this](const QString &file) { TakePicture(FOptions.PictureFile, file); });
-    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this,
-            [this](const QString &file) { TakePicture(FDesign.BackPicture, file); });
+    connect(FArchivPanel, &TArchivPanel::InsertPicture, this, &TForm_Lumisto::TakePhoto);
+    connect(FArchivPanel, &TArchivPanel::BackgroundPicture, this, &TForm_Lumisto::TakeBackPicture);
 }
 
 void TForm_Lumisto::LoadArchives()
@@ -861,19 +871,20 @@ void TForm_Lumisto::TB_TermineClick()
 
 void TForm_Lumisto::PM_Vorlage_SaveClick()
 {
-    TDLG_Vorlage_Save(*FDatabase, FDesign, this).exec();
+    TDLG_Vorlage_Save(*FDatabase, Design(), this).exec();
 }
 
 void TForm_Lumisto::PM_Vorlage_OpenClick()
 {
-    TDLG_Vorlage_Open dialog(*FDatabase, FDesign, this);
+    TDesignData design = Design();
+    TDLG_Vorlage_Open dialog(*FDatabase, design, this);
     if (dialog.exec() == QDialog::Accepted)
-        ApplyDesign(0);
+        TakeDesign(design);
 }
 
 void TForm_Lumisto::PM_Assistent_JahrClick()
 {
-    TDLG_Projekt dialog(*FDatabase, FDesign, FOptions, this);
+    TDLG_Projekt dialog(*FDatabase, *FDocument, FOptions, this);
     dialog.SetPrinterDialog([this](QWidget *parent) -> std::optional<QString> {
         if (!ChoosePrinter(parent))
             return std::nullopt;
@@ -885,7 +896,7 @@ void TForm_Lumisto::PM_Assistent_JahrClick()
 
 void TForm_Lumisto::PM_Assistent_TitelClick()
 {
-    TDLG_Titel dialog(this, FDesign, FOptions, *FDatabase, FPaths.SettingsFile());
+    TDLG_Titel dialog(this, *FDocument, FOptions, *FDatabase, FPaths.SettingsFile());
     if (FCalendarPeriod)
         dialog.SetCalendarPeriod(*FCalendarPeriod);
     dialog.SetSystemColorDialog(PromptSystemColor);
@@ -899,7 +910,10 @@ void TForm_Lumisto::PM_Assistent_TitelClick()
 
 void TForm_Lumisto::PM_Picture_ArchivClick()
 {
-    FArchivPanel->PM_Picture_ArchivClick(FOptions.PictureFile);
+    // A photo gone since the menu was enabled is noticed here.
+    UpdateActions();
+    if (PM_Picture_Archiv->isEnabled())
+        FArchivPanel->PM_Picture_ArchivClick(FOptions.PictureFile);
 }
 
 bool TForm_Lumisto::ArchiveSelected() const

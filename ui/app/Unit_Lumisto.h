@@ -4,6 +4,7 @@
 #include "Lumisto_Preview.h"
 #include "Lumisto_Start.h"
 #include "RenderContext.h"
+#include "TDesignDocument.h"
 #include "Unit_PreparedPictures.h"
 #include "Unit_Var.h"
 
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,26 +51,29 @@ public:
     /// Mode 0 shows the page in the preview, mode 1 prints it.
     void ShowPage(int mode);
     void SetFitMode(TFitMode mode);
-    /// Applies preset 1..10 (0: none) and brings the panel in line with the design; redraws.
+    /// Applies preset 1..10 (0: none) to the design in one edit, and puts the
+    /// design's caption into the caption field.
     void ApplyDesign(int preset);
-    void UpdateColorShapes();
-    void UpdateGridBoxes();
+    /// Takes a whole design (a preset applied, a template) in one edit, fitted
+    /// to what the panel can show; an unreadable background picture is
+    /// reported once and dropped.
+    void TakeDesign(TDesignData design);
     void SetBackMode(int mode);
-    void SelectFont(const QString &name);
-    /// Asks for a new colour of the field; on OK stores it and, when redraw, redraws.
-    void ChooseColor(TColor &field, bool redraw);
+    /// Asks for a new colour of the design's field; on OK stores it.
+    void ChooseColor(TColor TDesignData::*field);
 
     void TB_SaveClick();
     void TB_PrintClick();
 
-    TDesignData &Design() { return FDesign; }
+    /// The design the window shows; edits go through Document().
+    const TDesignData &Design() const { return FDocument->Data(); }
+    TDesignDocument &Document() { return *FDocument; }
     TProgramOptions &Options() { return FOptions; }
     TSQLiteDatabase &Database() { return *FDatabase; }
     TRenderContext RenderContext();
     /// The rendered page, 2480 x 3508.
     const QImage &Page() const { return FPage; }
     TFitMode FitMode() const { return FFitMode; }
-    bool ChangeLocked() const { return FChangeLocked; }
     /// How often RenderPage ran.
     int RenderCount() const { return FRenderCount; }
     TPreparedPictures &PreparedPictures() { return FPictures; }
@@ -83,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -90,6 +96,9 @@ private:
     void PrepareFolders(const TStartPaths &paths);
     void OpenDatabase(const TStartPaths &paths);
     void LoadSettingsAndFillPanel();
+    /// The window's keys: each command's action gets its keys, acting in the
+    /// whole window, whatever control has the focus.
+    void AssignKeys();
     void SaveSettings();
 
     // Building the window.
@@ -103,12 +112,22 @@ private:
     TVistaQuadCheckBox *AddCheckBox(QWidget *parent, const QString &name, const QString &caption, int x, int y);
     TVistaQuadButton *AddButton(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w);
 
+    /// The design was edited: the panel, the enabled states and the page follow.
+    void DesignChanged();
+    /// Brings the panel's controls in line with the design; the caption field
+    /// only when the caption changed since shown.
+    void ShowDesignInPanel(const TDesignData &shown);
+    /// Enables the commands and buttons that depend on the pictures and the
+    /// archive selection.
+    void UpdateActions();
+    /// Redraws; FRedrawOk tells whether the sheet was drawn. The error box
+    /// is left out while FQuietRedraw is set.
     void Redraw();
-    /// Redraws; false after the error box.
-    bool TryRedraw();
-    /// Puts the picture into the field (photo or background) and redraws; a
-    /// picture that cannot be drawn is not taken: the field keeps its picture.
-    void TakePicture(QString &field, const QString &file);
+    /// Puts a picture in through put (which redraws), previous being the one
+    /// there before; a picture that cannot be drawn is not taken.
+    void TakePicture(const std::function<void(const QString &)> &put, QString previous, const QString &file);
+    void TakePhoto(const QString &file);
+    void TakeBackPicture(const QString &file);
     /// After a sheet that could not be drawn: drops the photo or the
     /// background picture that stands in the way; true when the sheet was
     /// drawn without it.
@@ -117,16 +136,14 @@ private:
     /// taken off the sheet.
     void DropMissingPhoto();
     void ReportMissingPhoto(const QString &missing);
-    /// Draws the sheet without an error box; false when it failed.
-    bool RenderQuietly();
     /// The width of the preview's vertical scroll bar while it shows, else 0.
     int VertScrollBarWidth() const;
-    bool HandleKey(QKeyEvent *key);
-    /// A key of the photo menu: its item, when the menu would offer it.
-    void PictureMenuKey(QAction *item);
+    /// What the panel can show: a listed font, one of the four background modes.
+    void FitToPanel(TDesignData &design) const;
+    /// The font list's entry for name (as the list spells it), else "Arial".
+    QString ListedFont(const QString &name) const;
     void DropMenu(QMenu *menu, QAction *button);
     void FillMonthAndYear();
-    void Timer1Timer();
 
     // Handlers.
     void TabsControl_DesignerChange();
@@ -140,7 +157,6 @@ private:
     void PM_PictureAlignClick(int tag);
     void PM_Picture_OpenClick();
     void PM_Picture_ClearClick();
-    void PopupMenu_PicturePopup();
     void TB_ConfigClick();
     void TB_HelpClick();
     void TB_InfoClick();
@@ -161,7 +177,9 @@ private:
     std::unique_ptr<TSQLiteDatabase> FDatabase;
     std::unique_ptr<TDatabaseAppointmentSource> FAppointments;
     std::unique_ptr<QPrinter> FPrinter;
-    TDesignData FDesign;
+    TDesignDocument *FDocument = nullptr;
+    /// The design the panel was last brought in line with.
+    TDesignData FShown;
     TProgramOptions FOptions;
     /// The period of the calendar last shown in the year dialog, for the
     /// title page's title; none until the year dialog was opened.
@@ -170,21 +188,9 @@ private:
     QImage FPage;
     TFitMode FFitMode = fmWide;
     QPoint FLastDown{-1, -1};
-    bool FChangeLocked = false;
     int FRenderCount = 0;
-    // The key event last handled, to see each key once while it travels up to its parents.
-    struct TKeySeen
-    {
-        const QEvent *Event = nullptr;
-        ulong Time = 0;
-        int Key = 0;
-        int Modifiers = 0;
-        bool operator==(const TKeySeen &other) const
-        {
-            return Event == other.Event && Time == other.Time && Key == other.Key && Modifiers == other.Modifiers;
-        }
-    };
-    TKeySeen FLastKey;
+    bool FRedrawOk = true;
+    bool FQuietRedraw = false;
 
     TNoxMenuDesigner *FMenuDesigner = nullptr;
     TNoxToolBar *NoxToolBar_Menu = nullptr;
@@ -250,6 +256,5 @@ private:
     QList<QPair<TColorShape *, TColor TDesignData::*>> FColorShapes;
     QList<TPresetTile *> FPresetTiles;
     bool FPresetTilesDrawn = false;
-    QTimer *Timer1 = nullptr;
     QTimer *Timer_Settings = nullptr;
 };

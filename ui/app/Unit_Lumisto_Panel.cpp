@@ -81,11 +81,7 @@ TColorShape *TForm_Lumisto::AddColorShape(QWidget *parent, const QString &name, 
     shape->setObjectName(name);
     shape->move(x, y);
     FColorShapes.append({shape, field});
-    connect(shape, &TColorShape::OnMouseUp, this, [this, field, name] {
-        // The frame colour shows on the page only while the frame is on.
-        const bool redraw = name == u"Shape_Fram"_s ? CheckBox_Frame->Checked() : true;
-        ChooseColor(FDesign.*field, redraw);
-    });
+    connect(shape, &TColorShape::OnMouseUp, this, [this, field] { ChooseColor(field); });
     return shape;
 }
 
@@ -165,16 +161,9 @@ void TForm_Lumisto::BuildMenus()
     PopupMenu_Picture = menu(u"PopupMenu_Picture"_s);
     PM_Picture_Open = item(PopupMenu_Picture, u"PM_Picture_Open"_s, u"&Bild einfügen"_s,
                            u"Ein Bild für das Kalenderblatt wählen"_s);
-    PM_Picture_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     PM_Picture_Clear = item(PopupMenu_Picture, u"PM_Picture_Clear"_s, u"Bild &entfernen"_s,
                             u"Das Bild aus dem Kalenderblatt entfernen"_s);
-    PM_Picture_Clear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PM_Picture_Archiv = item(PopupMenu_Picture, u"PM_Picture_Archiv"_s, u"Ins Bild&archiv aufnehmen"_s);
-    PM_Picture_Archiv->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
-    // The menu is attached to no control: its keys are shown here and handled
-    // by the window, whatever control has the focus.
-    for (QAction *action : PopupMenu_Picture->actions())
-        action->setShortcutContext(Qt::WidgetShortcut);
 
     PopupMenu_Vorlagen = menu(u"PopupMenu_Vorlagen"_s);
     PM_Vorlage_Save = item(PopupMenu_Vorlagen, u"PM_Vorlage_Save"_s, u"Als eigene Vorlage &speichern"_s,

@@ -17,6 +17,15 @@ constexpr int GutterWidth = 26;
 constexpr int TextIndent = 37;
 constexpr int SeparatorIndent = 36;
 
+// The shortcut QMenu shows after an item's caption: none where the action
+// keeps it out of popup menus (its caption names the key already).
+QString ShownShortcut(const QAction *action)
+{
+    if (!action->isShortcutVisibleInContextMenu())
+        return {};
+    return action->shortcut().toString(QKeySequence::NativeText);
+}
+
 // The action a menu item option was made from: QMenu puts the shortcut after a tab.
 const QAction *ActionOfText(const QWidget *widget, const QString &text)
 {
@@ -28,8 +37,8 @@ const QAction *ActionOfText(const QWidget *widget, const QString &text)
         if (action->isSeparator())
             continue;
         QString full = action->text();
-        if (!full.contains(u'\t') && !action->shortcut().isEmpty())
-            full += u'\t' + action->shortcut().toString(QKeySequence::NativeText);
+        if (!full.contains(u'\t') && !ShownShortcut(action).isEmpty())
+            full += u'\t' + ShownShortcut(action);
         if (full == text)
             return action;
     }
@@ -97,8 +106,8 @@ int ShortcutColumnWidth(const QWidget *widget)
         const qsizetype tab = text.indexOf(u'\t');
         if (tab >= 0)
             widest = qMax(widest, metrics.horizontalAdvance(text.mid(tab + 1)));
-        else if (!action->shortcut().isEmpty())
-            widest = qMax(widest, metrics.horizontalAdvance(action->shortcut().toString(QKeySequence::NativeText)));
+        else
+            widest = qMax(widest, metrics.horizontalAdvance(ShownShortcut(action)));
     }
     return widest;
 }

@@ -18,7 +18,6 @@
 #include "TVistaQuadButton.h"
 #include "Unit_DLG_Projekt_Open.h"
 #include "Unit_DLG_Projekt_Save.h"
-#include "Unit_Message.h"
 #include "Unit_MonthSheet.h"
 #include "Unit_StoreProjekte.h"
 #include "Platform_Guards.h"
@@ -28,6 +27,7 @@
 #include "Workflow_Pictures.h"
 #include "Workflow_Widgets.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -58,6 +58,9 @@ constexpr int TileRowPitch = 290 + 22 + 16;
 constexpr int TileBottom = 8;
 constexpr int ArchivStripHeight = 150;
 constexpr int HelpContext = 1006;
+
+// The month's name on a tile whose picture is still being drawn.
+constexpr QRgb PlaceholderColor = 0xffa0a0a0;
 
 const QString ClickHint = QStringLiteral("Klicken Sie hier, um ein Bild einzufügen.");
 
@@ -113,6 +116,67 @@ private:
     QWidget *FBox;
 };
 
+// The archive strip pages through its photos by key while it has the focus;
+// anywhere else in the window those keys scroll the tiles.
+class TArchivStrip : public TNoxFilesThumbs
+{
+public:
+    using TNoxFilesThumbs::TNoxFilesThumbs;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
+                && !(key->modifiers() & Qt::ControlModifier)) {
+                event->accept();
+                return true;
+            }
+        }
+        return TNoxFilesThumbs::event(event);
+    }
+};
+
+// Leaves the window's keys to the window where an edit would take them for
+// itself (on some desktops Ctrl+D deletes a character in a line edit).
+class TWindowKeysFirst : public QObject
+{
+public:
+    /// Watches edit, as a child of it.
+    static void Install(QWidget *edit) { edit->installEventFilter(new TWindowKeysFirst(edit)); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        const QList<QAction *> actions = static_cast<QWidget *>(watched)->window()->actions();
+        // Taken here, the edit does not claim the key, so the window's shortcut acts.
+        return std::any_of(actions.begin(), actions.end(), [&](const QAction *action) {
+            return action->isEnabled() && action->shortcuts().contains(pressed);
+        });
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// A key of the window: with Ctrl held only the Ctrl keys act, without it the
+// others act whatever Shift or Alt is held.
+QList<QKeySequence> AnyShiftAlt(std::initializer_list<QKeyCombination> keys)
+{
+    QList<QKeySequence> sequences;
+    for (const QKeyCombination key : keys)
+        for (const Qt::KeyboardModifiers extra :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+              Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::AltModifier)})
+            sequences.append(QKeySequence(QKeyCombination(key.keyboardModifiers() | extra, key.key())));
+    return sequences;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- TTileImage
@@ -126,16 +190,30 @@ TTileImage::TTileImage(QWidget *parent) : QWidget(parent)
 void TTileImage::SetPicture(const QImage &picture)
 {
     FPicture = picture;
+    FPlaceholder.clear();
+    update();
+}
+
+void TTileImage::SetPlaceholder(const QString &month)
+{
+    FPicture = QImage();
+    FPlaceholder = month;
     update();
 }
 
 void TTileImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (FPicture.isNull())
-        painter.fillRect(rect(), Qt::white);
-    else
+    if (!FPicture.isNull()) {
         painter.drawImage(rect(), FPicture);
+        return;
+    }
+    painter.fillRect(rect(), Qt::white);
+    if (FPlaceholder.isEmpty())
+        return;
+    painter.setPen(QColor(PlaceholderColor));
+    painter.setFont(ArialPx(16));
+    painter.drawText(rect(), Qt::AlignCenter, FPlaceholder);
 }
 
 void TTileImage::mouseReleaseEvent(QMouseEvent *event)
@@ -191,6 +269,7 @@ TPhotoObject::TPhotoObject(QWidget *control, int x, int y, const QString &fileNa
     FEdit->setFont(QFont(QStringLiteral("Arial"), 10));
     FEdit->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; }"));
     FEdit->setText(text);
+    TWindowKeysFirst::Install(FEdit);
     FButton->SetStyle(TVistaQuadButton::sSILVER);
     FButton->SetRoundEdge(false);
     FButton->SetCaption(QString());
@@ -255,8 +334,25 @@ void TPhotoObject::ShowPreview(const QImage &preview)
     FImage->setToolTip(QFileInfo::exists(FFileName) ? QFileInfo(FFileName).fileName() : ClickHint);
 }
 
+quint64 TPhotoObject::AwaitPreview()
+{
+    FImage->SetPlaceholder(MonthName(FMonth) + QLatin1Char(' ') + QString::number(FYear));
+    FImage->setToolTip(QFileInfo::exists(FFileName) ? QFileInfo(FFileName).fileName() : ClickHint);
+    return ++FGeneration;
+}
+
+bool TPhotoObject::TakePreview(quint64 generation, const QImage &preview)
+{
+    if (generation != FGeneration)
+        return false;
+    ShowPreview(preview);
+    return true;
+}
+
 bool TPhotoObject::UpdatePreview()
 {
+    // Drawn here and now: a preview still on its way is older.
+    ++FGeneration;
     const TWaitCursor wait;
     try {
         ShowPreview(RenderTilePreview(*FContext, Page()));
@@ -343,6 +439,7 @@ TDLG_Projekt::TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(qMax(800, screen.width() - 100), 600);
     move(screen.x() + screen.width() / 2 - width() / 2, screen.y() + screen.height() / 2 - height() / 2);
+    FPreviews = std::make_unique<TTilePreviewQueue>();
     StopProgress();
     CreateFotoObjects();
 
@@ -363,7 +460,7 @@ TDLG_Projekt::TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const
 
 TDLG_Projekt::~TDLG_Projekt()
 {
-    qApp->removeEventFilter(this);
+    FPreviews.reset();
     FJob.reset();
     FreeFotoObjects();
 }
@@ -414,6 +511,8 @@ void TDLG_Projekt::BuildLayout()
     TB_Close = addTool("TB_Close", QStringLiteral("application-exit"), QStringLiteral("Beenden"),
                        QStringLiteral("Assistent schließen"));
     Panel_Period = new TPeriodBar(FPeriod, this);
+    for (QAbstractSpinBox *box : Panel_Period->findChildren<QAbstractSpinBox *>())
+        TWindowKeysFirst::Install(box);
     NoxToolBar_Menu->addSeparator();
     NoxToolBar_Menu->addWidget(Panel_Period);
 
@@ -459,7 +558,7 @@ void TDLG_Projekt::BuildLayout()
     Panel_Archiv = new TLinePanel(this);
     Panel_Archiv->setObjectName(QStringLiteral("Panel_Archiv"));
     Panel_Archiv->setMinimumHeight(ArchivStripHeight);
-    ScrollBox_Archiv = new TNoxFilesThumbs(Panel_Archiv);
+    ScrollBox_Archiv = new TArchivStrip(Panel_Archiv);
     SetUpArchivStrip(ScrollBox_Archiv, dmAutomatic);
     Panel_Archiv_Menu = new TLinePanel(Panel_Archiv);
     Panel_Archiv_Menu->setObjectName(QStringLiteral("Panel_Archiv_Menu"));
@@ -502,6 +601,7 @@ void TDLG_Projekt::BuildLayout()
     layout->addWidget(Panel_Archiv, 1);
     layout->addWidget(Panel_Status);
 
+    MakeActions();
     connect(TB_Projekt_Open, &QAction::triggered, this, &TDLG_Projekt::TB_Projekt_OpenClick);
     connect(TB_Projekt_Save, &QAction::triggered, this, &TDLG_Projekt::TB_Projekt_SaveClick);
     connect(TB_Export, &QAction::triggered, this, &TDLG_Projekt::PopupExportMenu);
@@ -526,22 +626,10 @@ QString PeriodCaption(const TCalendarPeriod &period)
     return period.IsWholeYear() ? QStringLiteral("Kalenderjahr %1").arg(period.FirstYear())
                                 : QStringLiteral("Kalender ") + period.Text();
 }
-/// The progress window while count tiles of the period are rendered.
-void ShowPreviewProgress(TForm_Message &message, const TCalendarPeriod &period, int count)
-{
-    message.show();
-    message.SetProgressMinMax(1, count);
-    message.SetProgressPosition(0);
-    message.SetMessage(QStringLiteral("Vorschau %1 wird erstellt...").arg(PeriodCaption(period)));
-    message.Refresh();
-}
 } // namespace
 
 void TDLG_Projekt::CreateFotoObjects()
 {
-    TForm_Message message(this);
-    ShowPreviewProgress(message, FPeriod, FPeriod.Months());
-
     QWidget *tiles = ScrollBox_Projekt->widget();
     {
         const TSuspendRedraw suspend(ScrollBox_Projekt);
@@ -552,7 +640,7 @@ void TDLG_Projekt::CreateFotoObjects()
                                                                  QString(), &FContext));
         ArrangeTiles();
     }
-    RenderTiles(message);
+    RenderTiles();
 }
 
 void TDLG_Projekt::DropTile(std::unique_ptr<TPhotoObject> tile)
@@ -561,7 +649,7 @@ void TDLG_Projekt::DropTile(std::unique_ptr<TPhotoObject> tile)
         return;
     // The tile leaves its button to the scroll box; a tile that goes for
     // good must not leave it behind.
-    delete tile->FButton;
+    delete tile->Button();
     tile.reset();
 }
 
@@ -572,11 +660,8 @@ void TDLG_Projekt::SetPeriod(const TCalendarPeriod &period)
         return;
     }
     const QList<int> fresh = PlaceTiles(period);
-    if (fresh.isEmpty())
-        return;
-    TForm_Message message(this);
-    ShowPreviewProgress(message, FPeriod, int(fresh.size()));
-    RenderTiles(message, fresh);
+    if (!fresh.isEmpty())
+        RenderTiles(fresh);
 }
 
 QList<int> TDLG_Projekt::PlaceTiles(const TCalendarPeriod &period)
@@ -671,6 +756,7 @@ void TDLG_Projekt::StartProgress(const QString &statusText)
     NoxToolBar_Menu->setEnabled(false);
     ScrollBox_Projekt->setEnabled(false);
     FProgressAction = true;
+    UpdateActions();
 }
 
 void TDLG_Projekt::StopProgress()
@@ -682,6 +768,7 @@ void TDLG_Projekt::StopProgress()
     FProgressAction = false;
     NoxToolBar_Menu->setEnabled(true);
     ScrollBox_Projekt->setEnabled(true);
+    UpdateActions();
 }
 
 QString TDLG_Projekt::SelectedArchivID() const
@@ -692,6 +779,13 @@ QString TDLG_Projekt::SelectedArchivID() const
 QString TDLG_Projekt::SelectedArchivName() const
 {
     return FArchivChoice->SelectedName();
+}
+
+QStringList TDLG_Projekt::ArchivFiles() const
+{
+    QStringList files;
+    ScrollBox_Archiv->GetThumbsFilesList(files);
+    return files;
 }
 
 void TDLG_Projekt::LoadArchiv()
@@ -730,45 +824,49 @@ bool TDLG_Projekt::LoadProjekt(const QString &projektID)
 
 void TDLG_Projekt::ApplyProjekt(const QStringList &files, const QStringList &captions)
 {
-    TForm_Message message(this);
-    message.show();
-    message.SetProgressMinMax(1, TileCount());
-    message.SetProgressPosition(0);
-    message.SetMessage(QStringLiteral("Projekt wird geladen..."));
-    message.Refresh();
-    const TSuspendRedraw suspend(ScrollBox_Projekt);
     for (int page = 1; page <= TileCount(); ++page) {
         TPhotoObject *tile = FotoObject(page);
         tile->SetFileName(files.value(page - 1));
         tile->SetText(captions.value(page - 1));
     }
-    RenderTiles(message);
+    RenderTiles();
 }
 
-void TDLG_Projekt::RenderTiles(TForm_Message &message, const QList<int> &only)
+void TDLG_Projekt::RenderTiles(const QList<int> &only)
 {
-    // The sheets on both cores, from a copy of the design and the months'
-    // appointments; each is shown as soon as it is ready.
+    // Drawn on other threads from a copy of the design and the months'
+    // appointments; each tile shows its placeholder until its picture comes.
     QList<int> indexes = only;
     if (indexes.isEmpty())
         for (int i = 0; i < TileCount(); ++i)
             indexes.append(i);
     QList<TYearPage> pages;
-    for (const int index : std::as_const(indexes))
-        pages.append(FFotoObject[size_t(index)]->Page());
-    const TYearSnapshot snapshot(FContext, pages);
-    QStringList errors;
-    const TWaitCursor wait;
-    RenderTilePreviews(snapshot.Context(), pages, [&](int n, const QImage &preview, const QString &error) {
-        message.SetProgressPosition(n + 1);
-        message.SetStatus(MonthName(pages.at(n).Month));
-        message.Refresh();
-        FFotoObject[size_t(indexes.at(n))]->ShowPreview(preview);
-        if (!error.isEmpty() && !errors.contains(error))
-            errors.append(error);
+    QList<QPointer<TPhotoObject>> tiles;
+    QList<quint64> generations;
+    for (const int index : std::as_const(indexes)) {
+        TPhotoObject *tile = FFotoObject[size_t(index)].get();
+        generations.append(tile->AwaitPreview());
+        tiles.append(tile);
+        pages.append(tile->Page());
+    }
+    FPendingPreviews += int(pages.size());
+    FPreviews->Draw(FContext, pages, [this, tiles, generations](int n, const QImage &preview, const QString &error) {
+        PreviewArrived(tiles.at(n), generations.at(n), preview, error);
     });
-    for (const QString &error : errors)
-        ShowMessageBox(error, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+}
+
+void TDLG_Projekt::PreviewArrived(const QPointer<TPhotoObject> &tile, quint64 generation, const QImage &preview,
+                                  const QString &error)
+{
+    // A tile that left the period, or whose photo or caption changed meanwhile, has a newer picture coming or shown.
+    if (tile && tile->TakePreview(generation, preview) && !error.isEmpty() && !FPreviewErrors.contains(error))
+        FPreviewErrors.append(error);
+    if (--FPendingPreviews > 0)
+        return;
+    const QStringList errors = std::exchange(FPreviewErrors, {});
+    for (const QString &message : errors)
+        ShowMessageBox(message, TMsgDlgType::Error, SoundError, TMsgButtons::OK);
+    emit PreviewsDone();
 }
 
 bool TDLG_Projekt::SaveProjekt(const QString &projektID, const QString &projektName)
@@ -806,7 +904,7 @@ void TDLG_Projekt::TB_Projekt_SaveClick()
         return;
     QList<QPair<QString, QLineEdit *>> captions;
     for (int m = 1; m <= TileCount(); ++m)
-        captions.append({FotoObject(m)->CaptionField(), FotoObject(m)->FEdit});
+        captions.append({FotoObject(m)->CaptionField(), FotoObject(m)->Edit()});
     if (!MakeEditsStorable(captions))
         return;
     TDLG_Projekt_Save dialog(FDb, TProjektMode::PM_CALENDAR, this);
@@ -841,6 +939,15 @@ void TDLG_Projekt::reject()
     if (FProgressAction)
         return;
     QDialog::reject();
+}
+
+void TDLG_Projekt::done(int result)
+{
+    // Closed: previews still on their way are not wanted any more.
+    FPreviews = std::make_unique<TTilePreviewQueue>();
+    FPendingPreviews = 0;
+    FPreviewErrors.clear();
+    QDialog::done(result);
 }
 
 void TDLG_Projekt::closeEvent(QCloseEvent *event)
@@ -885,7 +992,7 @@ void TDLG_Projekt::PM_Export_CheckClick()
     }
     QList<QWidget *> tiles;
     for (const std::unique_ptr<TPhotoObject> &tile : FFotoObject)
-        tiles.append(tile ? tile->FImage : nullptr);
+        tiles.append(tile ? tile->Image() : nullptr);
     ShowCheckMarks(tiles, findings);
     ShowMessageBox(CheckReport(findings), findings.isEmpty() ? TMsgDlgType::Information : TMsgDlgType::Warning,
                    findings.isEmpty() ? SoundInformation : SoundWarning, TMsgButtons::OK);
@@ -1010,63 +1117,48 @@ void TDLG_Projekt::JobFinished(TYearJobResult result, const QString &error)
     }
 }
 
+void TDLG_Projekt::MakeActions()
+{
+    Action_TilesLeft = new QAction(this);
+    Action_TilesLeft->setObjectName(QStringLiteral("Action_TilesLeft"));
+    Action_TilesRight = new QAction(this);
+    Action_TilesRight->setObjectName(QStringLiteral("Action_TilesRight"));
+    const QList<std::pair<QAction *, QList<QKeySequence>>> keys{
+        {TB_Projekt_Open, AnyShiftAlt({Qt::CTRL | Qt::Key_O})},
+        {TB_Projekt_Save, AnyShiftAlt({Qt::CTRL | Qt::Key_S})},
+        {TB_Export, AnyShiftAlt({Qt::CTRL | Qt::Key_E})},
+        {PM_Export_PDF, AnyShiftAlt({Qt::CTRL | Qt::Key_P})},
+        {PM_Export_JPG, AnyShiftAlt({Qt::CTRL | Qt::Key_J})},
+        {PM_Export_Print, AnyShiftAlt({Qt::CTRL | Qt::Key_D})},
+        {TB_Close, AnyShiftAlt({QKeyCombination(Qt::Key_Escape)})},
+        {TB_Help, AnyShiftAlt({QKeyCombination(Qt::Key_F1)})},
+        {Action_TilesLeft, AnyShiftAlt({QKeyCombination(Qt::Key_PageUp), QKeyCombination(Qt::Key_Down)})},
+        {Action_TilesRight, AnyShiftAlt({QKeyCombination(Qt::Key_PageDown), QKeyCombination(Qt::Key_Up)})},
+    };
+    for (const auto &[action, sequences] : keys) {
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WindowShortcut);
+        // The menu items name their keys in their captions already.
+        action->setShortcutVisibleInContextMenu(false);
+        // Held by the window itself, the keys work while the menu is closed
+        // and the tool bar is out of reach.
+        addAction(action);
+    }
+    connect(Action_TilesLeft, &QAction::triggered, this, [this] { ScrollTiles(-TilePitch); });
+    connect(Action_TilesRight, &QAction::triggered, this, [this] { ScrollTiles(TilePitch); });
+}
+
+void TDLG_Projekt::UpdateActions()
+{
+    // While an export or print runs every command waits, its key included.
+    for (QAction *action : {TB_Projekt_Open, TB_Projekt_Save, TB_Export, TB_Suggest, TB_Help, TB_Close,
+                            Action_TilesLeft, Action_TilesRight, PM_Export_Check, PM_Export_PDF, PM_Export_PrintShop,
+                            PM_Export_JPG, PM_Export_Print})
+        action->setEnabled(!FProgressAction);
+}
+
 void TDLG_Projekt::ScrollTiles(int delta)
 {
     QScrollBar *bar = ScrollBox_Projekt->horizontalScrollBar();
     bar->setValue(qBound(0, bar->value() + delta, bar->maximum()));
-}
-
-bool TDLG_Projekt::FormKeyDown(QKeyEvent *event)
-{
-    if (FProgressAction)
-        return false;
-    if (event->modifiers() & Qt::ControlModifier) {
-        switch (event->key()) {
-        case Qt::Key_O: TB_Projekt_OpenClick(); return true;
-        case Qt::Key_S: TB_Projekt_SaveClick(); return true;
-        case Qt::Key_E: PopupExportMenu(); return true;
-        case Qt::Key_P: PM_Export_PDFClick(); return true;
-        case Qt::Key_J: PM_Export_JPGClick(); return true;
-        case Qt::Key_D: PM_Export_PrintClick(); return true;
-        default: return false;
-        }
-    }
-    switch (event->key()) {
-    case Qt::Key_Escape: TB_CloseClick(); return true;
-    case Qt::Key_F1: TB_HelpClick(); return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_Down: ScrollTiles(-TilePitch); return true;
-    case Qt::Key_PageDown:
-    case Qt::Key_Up: ScrollTiles(TilePitch); return true;
-    default: return false;
-    }
-}
-
-bool TDLG_Projekt::eventFilter(QObject *watched, QEvent *event)
-{
-    // The dialog sees its keys before its controls do.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto *widget = static_cast<QWidget *>(watched);
-        if (widget->window() == this && isVisible()) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (FormKeyDown(key))
-                return true;
-            // Escape while busy does nothing, not even the dialog's own reject.
-            if (FProgressAction && key->key() == Qt::Key_Escape)
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TDLG_Projekt::showEvent(QShowEvent *event)
-{
-    qApp->installEventFilter(this);
-    QDialog::showEvent(event);
-}
-
-void TDLG_Projekt::hideEvent(QHideEvent *event)
-{
-    qApp->removeEventFilter(this);
-    QDialog::hideEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "CalendarPeriod.h"
 #include "Output_YearPages.h"
 #include "RenderContext.h"
+#include "TDesignDocument.h"
 #include "Unit_DatabaseAppointmentSource.h"
 #include "Unit_StoreArchive.h"
 #include "Unit_Var.h"
@@ -28,7 +29,6 @@ class QLineEdit;
 class QScrollArea;
 class QToolButton;
 class TArchivChoice;
-class TForm_Message;
 class TNoxFilesThumbs;
 class TNoxPopupMenu;
 class TNoxProgressBar;
@@ -48,6 +48,9 @@ public:
     explicit TTileImage(QWidget *parent = nullptr);
     void SetPicture(const QImage &picture);
     QImage Picture() const { return FPicture; }
+    /// Until its picture comes: an empty page naming the month.
+    void SetPlaceholder(const QString &month);
+    bool IsPlaceholder() const { return !FPlaceholder.isEmpty(); }
 
 signals:
     void Clicked();
@@ -68,6 +71,7 @@ protected:
 
 private:
     QImage FPicture;
+    QString FPlaceholder;
 };
 
 /// One month tile of the year dialog: the month sheet's preview with a
@@ -86,7 +90,12 @@ public:
     ~TPhotoObject() override;
 
     QString FileName() const { return FFileName; }
-    void SetFileName(const QString &fileName) { FFileName = fileName; }
+    /// A picture drawn for the previous photo is no longer this tile's.
+    void SetFileName(const QString &fileName)
+    {
+        FFileName = fileName;
+        ++FGeneration;
+    }
     int Year() const { return FYear; }
     int Month() const { return FMonth; }
     QString Text() const { return FText; }
@@ -105,6 +114,12 @@ public:
     bool UpdatePreview();
     /// Shows a preview rendered elsewhere (null: an empty page) and sets the hint.
     void ShowPreview(const QImage &preview);
+    /// Shows the placeholder until the preview drawn elsewhere comes; returns
+    /// the number that preview has to bring along.
+    quint64 AwaitPreview();
+    /// The preview drawn elsewhere, shown unless the tile changed since it was
+    /// asked for (generation is what AwaitPreview returned); false when dropped.
+    bool TakePreview(quint64 generation, const QImage &preview);
 
     /// Whether a drag may be dropped: a thumbnail of the program, or a
     /// picture file from the file manager.
@@ -114,14 +129,20 @@ public:
     void ImageClick();
     void ButtonClick();
 
-    QWidget *FShape;
-    TTileImage *FImage;
-    QLineEdit *FEdit;
-    TVistaQuadButton *FButton;
+    TTileImage *Image() const { return FImage; }
+    QLineEdit *Edit() const { return FEdit; }
+    TVistaQuadButton *Button() const { return FButton; }
 
 private:
     void EditChange(const QString &text);
     void SetFrameColor(QRgb colour);
+
+    QWidget *FShape;
+    TTileImage *FImage;
+    QLineEdit *FEdit;
+    TVistaQuadButton *FButton;
+    /// Counts the tile's changes, so a preview drawn for an earlier state is dropped.
+    quint64 FGeneration = 0;
 
     QString FFileName;
     int FYear;
@@ -144,6 +165,12 @@ class TDLG_Projekt : public QDialog
 public:
     TDLG_Projekt(TSQLiteDatabase &db, const TDesignData &design, const TProgramOptions &options,
                  QWidget *owner = nullptr);
+    /// The year of the main window's design as it stands when the dialog opens.
+    TDLG_Projekt(TSQLiteDatabase &db, const TDesignDocument &document, const TProgramOptions &options,
+                 QWidget *owner = nullptr)
+        : TDLG_Projekt(db, document.Data(), options, owner)
+    {
+    }
     ~TDLG_Projekt() override;
 
     /// The printer choice before the year is printed (the program's print
@@ -152,7 +179,8 @@ public:
     using TPrinterChoice = std::function<std::optional<QString>(QWidget *parent)>;
     void SetPrinterDialog(TPrinterChoice dialog) { FPrinterDialog = std::move(dialog); }
 
-    /// Tile of page 1..TileCount() (page m is month m of a January calendar).
+    /// Tile of page 1..TileCount() (page m is month m of a January calendar),
+    /// for the dialog's menus that fill tiles.
     TPhotoObject *FotoObject(int page) const { return FFotoObject.at(size_t(page - 1)).get(); }
     int TileCount() const { return int(FFotoObject.size()); }
     bool ProgressAction() const { return FProgressAction; }
@@ -164,14 +192,13 @@ public:
     void SetPeriod(const TCalendarPeriod &period);
     /// The running export or print, null when idle.
     TYearJob *Job() const { return FJob.get(); }
+    /// Whether tile previews are still being drawn; PreviewsDone follows.
+    bool PreviewsPending() const { return FPendingPreviews > 0; }
 
-    void CreateFotoObjects();
-    void FreeFotoObjects();
-    void StartProgress(const QString &statusText);
-    void StopProgress();
     QString SelectedArchivID() const;
     QString SelectedArchivName() const;
-    void LoadArchiv();
+    /// The photos of the archive the strip shows.
+    QStringList ArchivFiles() const;
     bool LoadProjekt(const QString &projektID);
     /// Puts the file names and captions into the tiles in page order.
     void ApplyProjekt(const QStringList &files, const QStringList &captions);
@@ -179,6 +206,24 @@ public:
     /// The tiles as pages, in the period's order.
     QList<TYearPage> Pages() const;
 
+signals:
+    /// Every tile asked for has its preview (or its error was shown).
+    void PreviewsDone();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void CreateFotoObjects();
+    void FreeFotoObjects();
+    void StartProgress(const QString &statusText);
+    void StopProgress();
+    /// Enables the commands (menu items, tool buttons and keys) for the state.
+    void UpdateActions();
+    void LoadArchiv();
     void TB_Projekt_OpenClick();
     void TB_Projekt_SaveClick();
     void TB_HelpClick();
@@ -191,8 +236,27 @@ public:
     void PM_Export_JPGClick();
     void PM_Export_PrintClick();
     void ComboBox_ArchiveChange();
-    /// Handles the keys of the dialog's table; true when it took the key.
-    bool FormKeyDown(QKeyEvent *event);
+    void MakeActions();
+    void ExportPdf(int filterIndex);
+    void StartJob(TYearJobKind kind, const QString &target,
+                  const std::optional<TPrintShopOptions> &printShop = std::nullopt);
+    void JobFinished(TYearJobResult result, const QString &error);
+    void ScrollTiles(int delta);
+    void PopupExportMenu();
+    void BuildLayout();
+    void ArrangeTiles();
+    /// Queues the previews of the tiles given (all when empty); each shows
+    /// its placeholder until its picture comes.
+    void RenderTiles(const QList<int> &only = {});
+    /// One queued preview came: shown if its tile is still there and
+    /// unchanged; the errors of the previews are shown once all came.
+    void PreviewArrived(const QPointer<TPhotoObject> &tile, quint64 generation, const QImage &preview,
+                        const QString &error);
+    /// Shows the tiles of period, keeping the tiles of months that stay;
+    /// returns the pages of new tiles, not yet rendered.
+    QList<int> PlaceTiles(const TCalendarPeriod &period);
+    void DropTile(std::unique_ptr<TPhotoObject> tile);
+    bool AskToQuit() const;
 
     TNoxToolBar *NoxToolBar_Menu;
     TPeriodBar *Panel_Period;
@@ -203,6 +267,9 @@ public:
     TPhotoSuggestMenu *PopupMenu_Suggest;
     QAction *TB_Help;
     QAction *TB_Close;
+    /// The tiles scrolled by key: to the left and to the right.
+    QAction *Action_TilesLeft;
+    QAction *Action_TilesRight;
     QScrollArea *ScrollBox_Projekt;
     QWidget *Shape_Dummy;
     QWidget *Panel_Archiv;
@@ -220,31 +287,6 @@ public:
     QAction *PM_Export_JPG;
     QAction *PM_Export_Print;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void ExportPdf(int filterIndex);
-    void StartJob(TYearJobKind kind, const QString &target,
-                  const std::optional<TPrintShopOptions> &printShop = std::nullopt);
-    void JobFinished(TYearJobResult result, const QString &error);
-    void ScrollTiles(int delta);
-    void PopupExportMenu();
-    void BuildLayout();
-    void ArrangeTiles();
-    /// Renders the tiles of the pages given (all when empty).
-    void RenderTiles(TForm_Message &message, const QList<int> &only = {});
-    /// Shows the tiles of period, keeping the tiles of months that stay;
-    /// returns the pages of new tiles, not yet rendered.
-    QList<int> PlaceTiles(const TCalendarPeriod &period);
-    void DropTile(std::unique_ptr<TPhotoObject> tile);
-    bool AskToQuit() const;
-
     TSQLiteDatabase &FDb;
     const TDesignData FDesign;
     const TProgramOptions FOptions;
@@ -259,4 +301,8 @@ private:
     bool FClosing = false;
     std::unique_ptr<TYearJob> FJob;
     QImage FButtonGlyph;
+    int FPendingPreviews = 0;
+    QStringList FPreviewErrors;
+    /// Emptied first when the dialog goes: no preview arrives at a dialog being torn down.
+    std::unique_ptr<TTilePreviewQueue> FPreviews;
 };

@@ -1,7 +1,6 @@
 #include "Workflow_PhotoSuggest.h"
 
 #include "LumistoError.h"
-#include "NoxFilesThumbs.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Guards.h"
 #include "Platform_Message.h"
@@ -35,8 +34,7 @@ void TPhotoSuggestMenu::UpdateItems()
     const QString name = FDialog.SelectedArchivName();
     PM_Suggest_Archiv->setText(name.isEmpty() ? QStringLiteral("Aus dem &Bildarchiv")
                                               : QStringLiteral("Aus dem &Bildarchiv \"%1\"").arg(name));
-    PM_Suggest_Archiv->setEnabled(!FDialog.SelectedArchivID().isEmpty()
-                                  && FDialog.ScrollBox_Archiv->GetThumbsCount() > 0);
+    PM_Suggest_Archiv->setEnabled(!FDialog.SelectedArchivID().isEmpty() && !FDialog.ArchivFiles().isEmpty());
 }
 
 void TPhotoSuggestMenu::PM_Suggest_FolderClick()
@@ -55,8 +53,7 @@ void TPhotoSuggestMenu::PM_Suggest_ArchivClick()
 {
     if (FDialog.ProgressAction() || FDialog.SelectedArchivID().isEmpty())
         return;
-    QStringList files;
-    FDialog.ScrollBox_Archiv->GetThumbsFilesList(files);
+    const QStringList files = FDialog.ArchivFiles();
     const QString name = FDialog.SelectedArchivName();
     Suggest([&](const QList<TCalendarMonth> &pages, const QStringList &keptFiles) {
         return SuggestFromArchiv(files, name, pages, FPhotoBox, keptFiles);
@@ -124,28 +121,28 @@ void TPhotoSuggestMenu::Suggest(const TSuggest &suggest)
             tile->UpdatePreview();
             continue;
         }
-        FReasons.insert(tile->FImage, suggestion);
-        tile->FImage->installEventFilter(this);
+        FReasons.insert(tile->Image(), suggestion);
+        tile->Image()->installEventFilter(this);
         ShowReason(tile);
     }
 }
 
 void TPhotoSuggestMenu::ShowReason(TPhotoObject *tile)
 {
-    const auto found = FReasons.constFind(tile->FImage);
+    const auto found = FReasons.constFind(tile->Image());
     if (found == FReasons.constEnd())
         return;
     // A photo the user put in since has a hint of its own.
     if (tile->FileName() != found->FileName) {
         FReasons.erase(found);
-        tile->FImage->removeEventFilter(this);
+        tile->Image()->removeEventFilter(this);
         return;
     }
     const QString hint = QFileInfo(found->FileName).fileName() + QLatin1Char('\n') + found->Reason;
-    if (tile->FImage->toolTip() == hint)
+    if (tile->Image()->toolTip() == hint)
         return;
     const TChangeLock lock(FShowingReason);
-    tile->FImage->setToolTip(hint);
+    tile->Image()->setToolTip(hint);
 }
 
 bool TPhotoSuggestMenu::eventFilter(QObject *watched, QEvent *event)
@@ -154,7 +151,7 @@ bool TPhotoSuggestMenu::eventFilter(QObject *watched, QEvent *event)
     // caption): the reason stays as long as the suggested photo does.
     if (event->type() == QEvent::ToolTipChange && !FShowingReason && FReasons.contains(watched))
         for (int m = 1; m <= FDialog.Pages().size(); ++m)
-            if (FDialog.FotoObject(m)->FImage == watched)
+            if (FDialog.FotoObject(m)->Image() == watched)
                 ShowReason(FDialog.FotoObject(m));
     return TNoxPopupMenu::eventFilter(watched, event);
 }

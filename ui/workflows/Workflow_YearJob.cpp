@@ -8,11 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <condition_variable>
 #include <exception>
-#include <mutex>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -92,70 +89,39 @@ QImage RenderTilePreview(const TRenderContext &context, const TYearPage &page)
     return raster.scaled(TilePreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void RenderTilePreviews(const TRenderContext &context, const QList<TYearPage> &pages,
-                        const std::function<void(int, const QImage &, const QString &)> &done)
+TTilePreviewQueue::TTilePreviewQueue(QObject *parent) : QObject(parent)
 {
-    struct TSlot
-    {
-        bool Ready = false;
-        QImage Preview;
-        QString Error;
-    };
-    std::vector<TSlot> results(size_t(pages.size()));
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    auto work = [&] {
-        for (;;) {
-            const int index = next++;
-            if (index >= pages.size() || stop)
-                return;
-            TSlot result;
-            try {
-                result.Preview = RenderTilePreview(context, pages.at(index));
-            } catch (...) {
-                result.Error = MessageOf(std::current_exception());
-            }
-            result.Ready = true;
-            {
-                std::lock_guard lock(mutex);
-                results[size_t(index)] = std::move(result);
-            }
-            ready.notify_all();
-        }
-    };
+    // The machine's two cores; the window thread stays free for the user.
+    FPool.setMaxThreadCount(2);
+}
 
-    std::vector<std::thread> workers;
-    struct TJoin
-    {
-        std::vector<std::thread> &Threads;
-        std::atomic<bool> &Stop;
-        ~TJoin()
-        {
-            Stop = true;
-            for (std::thread &thread : Threads)
-                thread.join();
-        }
-    } join{workers, stop};
-    try {
-        for (int t = 0; t < 2 && t < pages.size(); ++t)
-            workers.emplace_back(work);
-    } catch (const std::system_error &) {
-        // Fewer threads than wished: those that started do the work; with
-        // none this thread does it.
-    }
-    if (workers.empty())
-        work();
+TTilePreviewQueue::~TTilePreviewQueue()
+{
+    *FDropped = true;
+    FPool.clear();
+    FPool.waitForDone();
+}
 
+void TTilePreviewQueue::Draw(const TRenderContext &context, const QList<TYearPage> &pages, const TDone &done)
+{
+    const auto snapshot = std::make_shared<const TYearSnapshot>(context, pages);
+    // Shared, so the threads copy no more than a counted pointer of what the caller handed in.
+    const auto callback = std::make_shared<const TDone>(done);
     for (int index = 0; index < pages.size(); ++index) {
-        TSlot slot;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return results[size_t(index)].Ready; });
-            slot = std::move(results[size_t(index)]);
-        }
-        done(index, slot.Preview, slot.Error);
+        FPool.start([this, snapshot, callback, index, page = pages.at(index), dropped = FDropped] {
+            if (*dropped)
+                return;
+            QImage preview;
+            QString error;
+            try {
+                preview = RenderTilePreview(snapshot->Context(), page);
+            } catch (...) {
+                error = MessageOf(std::current_exception());
+            }
+            // Delivered through the queue's own events: deleting it drops what has not arrived.
+            QMetaObject::invokeMethod(
+                this, [callback, index, preview, error] { (*callback)(index, preview, error); }, Qt::QueuedConnection);
+        });
     }
 }
 

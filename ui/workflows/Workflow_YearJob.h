@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -56,12 +57,33 @@ inline constexpr QSize TilePreviewSize{200, 283};
 /// does.
 QImage RenderTilePreview(const TRenderContext &context, const TYearPage &page);
 
-/// Renders the previews of the pages on up to two cores and hands each to
-/// done() on the calling thread in page order (error empty, or the German
-/// message of a page that failed, with a null image). Blocks the calling
-/// thread until the last page is handed on.
-void RenderTilePreviews(const TRenderContext &context, const QList<TYearPage> &pages,
-                        const std::function<void(int index, const QImage &preview, const QString &error)> &done);
+/// Draws tile previews on up to two threads, one task per page, from a copy
+/// of the context taken when they are queued, and hands each picture to the
+/// queue's caller on the window thread as it comes. Deleting the queue drops
+/// the pages still waiting and waits for those being drawn, so no picture
+/// arrives after it.
+class TTilePreviewQueue : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// index: the place of the page in the list handed to Draw; error empty,
+    /// or the German message of a page that failed, with a null image.
+    using TDone = std::function<void(int index, const QImage &preview, const QString &error)>;
+
+    explicit TTilePreviewQueue(QObject *parent = nullptr);
+    ~TTilePreviewQueue() override;
+    TTilePreviewQueue(const TTilePreviewQueue &) = delete;
+    TTilePreviewQueue &operator=(const TTilePreviewQueue &) = delete;
+
+    /// Queues the pages; done is called once per page, in the order they
+    /// are finished. Reads the months' appointments here, on the window thread.
+    void Draw(const TRenderContext &context, const QList<TYearPage> &pages, const TDone &done);
+
+private:
+    std::shared_ptr<std::atomic<bool>> FDropped = std::make_shared<std::atomic<bool>>(false);
+    QThreadPool FPool;
+};
 
 /// What a year job makes.
 enum class TYearJobKind { Pdf, Jpg, Print };

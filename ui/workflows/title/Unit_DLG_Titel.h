@@ -2,6 +2,7 @@
 
 #include "CalendarPeriod.h"
 #include "Platform_Dialogs.h"
+#include "TDesignDocument.h"
 #include "Unit_StoreCover.h"
 #include "Unit_TitlePage.h"
 #include "Unit_Var.h"
@@ -56,6 +57,12 @@ class TDLG_Titel : public QDialog
 public:
     TDLG_Titel(QWidget *parent, const TDesignData &design, const TProgramOptions &options,
                TSQLiteDatabase &database, const QString &settingsFile);
+    /// The title page of the main window's design, following its record.
+    TDLG_Titel(QWidget *parent, const TDesignDocument &document, const TProgramOptions &options,
+               TSQLiteDatabase &database, const QString &settingsFile)
+        : TDLG_Titel(parent, document.Data(), options, database, settingsFile)
+    {
+    }
     ~TDLG_Titel() override;
 
     /// The printer choice of the print button (the program's print dialog).
