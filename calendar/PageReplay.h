@@ -9,5 +9,6 @@ class QPicture;
 /// layout recorder). QPicture::play on its own scales by the device's
 /// logical dpi over the screen's, which blows a page up on a 300-dpi raster
 /// and makes it depend on the screen elsewhere; this cancels that ratio.
-/// The painter's state is left as it was.
+/// The painter's state is left as it was. Raises ELumistoError when memory
+/// is too short to replay the page.
 void ReplayPage(QPainter &painter, const QPicture &page);

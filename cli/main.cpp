@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "LumistoError.h"
+#include "Platform_Threads.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -29,10 +31,23 @@ constexpr std::array<TCommand, 8> Commands = {{
     {"suggest", RunSuggest},
 }};
 
+const QString NoMemory = QStringLiteral("Zu wenig Arbeitsspeicher.");
+
+// Ends at once: Qt waits forever for a thread that did not start, at work
+// and again when the program ends.
+[[noreturn]] void EndWithoutThreads()
+{
+    PrintError(NoMemory);
+    std::fflush(nullptr);
+    std::_Exit(ExitFailure);
+}
+
 // Qt's own notes (English, about the platform) are not for the user of this
 // tool; its messages are the German ones of the program.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    if (IsThreadStartFailure(message))
+        EndWithoutThreads();
     if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LUMISTO_QT_DEBUG"))
         fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -47,7 +62,7 @@ int RunGuarded(const TCommand &command, const QStringList &arguments)
     } catch (const ELumistoError &error) {
         PrintError(error.Message());
     } catch (const std::bad_alloc &) {
-        PrintError(QStringLiteral("Zu wenig Arbeitsspeicher."));
+        PrintError(NoMemory);
     } catch (const std::exception &error) {
         PrintError(QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what())));
     }
@@ -66,6 +81,8 @@ int main(int argc, char *argv[])
 
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMISTO_VERSION));
     InstallGermanParserTexts();
+    if (!StartPoolThreads())
+        EndWithoutThreads();
 
     // A name in another encoding (a Latin-1 "Bär.jpg" from an old disk) has
     // no text form: it would read as a missing file or write under another name.

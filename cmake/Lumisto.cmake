@@ -1,3 +1,72 @@
+# Precompiled headers. Every file of the program and its tests reads the same
+# Qt headers; they are compiled once per flavour (Qt Gui, or Qt Gui with
+# Widgets) into a small host library and reused by every target of that
+# flavour, which the compiler allows only when their flags match: the hosts
+# take the project's flags, and QtTest stays out of them, as its headers read
+# the definitions that differ per test folder. GCC only: the fuzz build's
+# clang keeps compiling the headers itself.
+option(LUMISTO_PCH "Precompile the Qt headers shared by every target (GCC)" ON)
+set(LUMISTO_PCH_ACTIVE OFF)
+if(LUMISTO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(LUMISTO_PCH_ACTIVE ON)
+endif()
+set(LUMISTO_PCH_GUI
+  <QtCore/QtCore>
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QFontMetrics> <QtGui/QGuiApplication> <QtGui/QImage>
+  <QtGui/QImageReader> <QtGui/QImageWriter> <QtGui/QKeyEvent> <QtGui/QMouseEvent> <QtGui/QPainter>
+  <QtGui/QAction> <QtGui/QPainterPath> <QtGui/QPdfWriter> <QtGui/QPixmap> <QtGui/QScreen> <QtGui/QTransform>)
+set(LUMISTO_PCH_WIDGETS ${LUMISTO_PCH_GUI}
+  <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox>
+  <QtWidgets/QDialog> <QtWidgets/QHeaderView> <QtWidgets/QLabel> <QtWidgets/QLineEdit>
+  <QtWidgets/QListWidget> <QtWidgets/QMenu> <QtWidgets/QMessageBox> <QtWidgets/QPushButton>
+  <QtWidgets/QScrollArea> <QtWidgets/QScrollBar> <QtWidgets/QStyledItemDelegate>
+  <QtWidgets/QToolButton> <QtWidgets/QVBoxLayout> <QtWidgets/QWidget>)
+if(LUMISTO_PCH_ACTIVE)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/lumisto_pch_host.cpp
+       CONTENT "// Holds the precompiled Qt headers the other targets reuse.\n")
+  foreach(flavour GUI WIDGETS)
+    string(TOLOWER ${flavour} name)
+    add_library(lumisto_pch_${name} STATIC ${CMAKE_BINARY_DIR}/lumisto_pch_host.cpp)
+    target_precompile_headers(lumisto_pch_${name} PRIVATE ${LUMISTO_PCH_${flavour}})
+  endforeach()
+  target_link_libraries(lumisto_pch_gui PRIVATE Qt6::Gui)
+  target_link_libraries(lumisto_pch_widgets PRIVATE Qt6::Widgets)
+endif()
+
+# lumisto_precompile(<target> GUI|WIDGETS): the target reads the flavour's
+# precompiled headers.
+function(lumisto_precompile target flavour)
+  if(LUMISTO_PCH_ACTIVE)
+    string(TOLOWER ${flavour} name)
+    target_precompile_headers(${target} REUSE_FROM lumisto_pch_${name})
+  endif()
+endfunction()
+
+# The flavour a target needs: WIDGETS when one of the libraries it links
+# brings Qt Widgets, else GUI.
+function(lumisto_pch_flavour result)
+  set(flavour GUI)
+  set(seen)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL "Qt6::Widgets")
+      set(flavour WIDGETS)
+      break()
+    endif()
+    get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+    if(libs)
+      list(APPEND queue ${libs})
+    endif()
+  endwhile()
+  set(${result} ${flavour} PARENT_SCOPE)
+endfunction()
+
 # lumisto_add_test(NAME <name> [PRINTS] SOURCES <files...> LIBS <targets...>)
 # Builds one QtTest program and registers it with CTest. Tests run headless
 # and find their data through LUMISTO_TEST_DATA_DIR, never the working folder.
@@ -10,6 +79,8 @@ function(lumisto_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  lumisto_pch_flavour(flavour ${T_LIBS})
+  lumisto_precompile(${T_NAME} ${flavour})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     LUMISTO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

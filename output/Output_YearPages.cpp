@@ -95,7 +95,7 @@ public:
                 FWorkers.emplace_back([this] { Work(); });
         } catch (const std::system_error &) {
             if (FWorkers.empty())
-                throw ELumistoError(u"Die Seiten können nicht erstellt werden: kein Arbeitsthread verfügbar."_s);
+                throw ELumistoError(u"Zu wenig Arbeitsspeicher: Die Seiten können nicht erstellt werden, kein Arbeitsthread startet."_s);
         }
     }
 

@@ -9,7 +9,9 @@ root=$(pwd)
 ./scripts/install-deps.sh --test
 TESTS="tst_OutputYear tst_thumbs tst_projekt"
 SAN="-fsanitize=thread -fno-omit-frame-pointer"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMISTO_WARNINGS_AS_ERRORS:-OFF}" \
+# Without precompiled headers: they tie every object to the folder it was
+# built in, and this long build should keep its compiler cache across checkouts.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMISTO_WARNINGS_AS_ERRORS:-OFF}" -DLUMISTO_PCH=OFF \
   -DCMAKE_CXX_FLAGS="$SAN" -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DCMAKE_SHARED_LINKER_FLAGS="$SAN" >/dev/null
 # shellcheck disable=SC2086
 cmake --build build-tsan --target $TESTS

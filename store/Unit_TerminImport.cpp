@@ -2,6 +2,7 @@
 
 #include "FileChecks.h"
 #include "LumistoError.h"
+#include "Platform_Memory.h"
 #include "Unit_Codepage.h"
 #include "Unit_DbFunc.h"
 #include "Unit_SQLiteDatabase.h"
@@ -99,6 +100,18 @@ QByteArray FoldedForLibical(const QByteArray &text)
             ++column;
     }
     return folded;
+}
+
+// What libical holds for a calendar's text, measured: up to 370 bytes per
+// line (a property or a component's start or end) and about a byte per byte
+// of long values.
+qint64 LibicalBytes(const QByteArray &folded)
+{
+    qint64 lines = 0;
+    for (qsizetype i = 0; i + 1 < folded.size(); ++i)
+        if (folded[i] == '\n' && folded[i + 1] != ' ' && folded[i + 1] != '\t')
+            ++lines;
+    return lines * 400 + qint64(folded.size()) * 2;
 }
 
 // The file's text as UTF-8 bytes without byte-order mark. UTF-16 and UTF-32
@@ -290,8 +303,15 @@ TImportPreview ReadTerminFile(const QString &fileName, const QTimeZone &zone)
     if (preview.Format == TImportFormat::VCard) {
         ReadVCards(UnfoldLines(raw, true), preview);
     } else {
+        const QByteArray text = FoldedForLibical(TextAsUtf8(bytes, encoding, false));
+        // libical does not check its allocations: short of memory it would
+        // end the program halfway through the file.
+        const qint64 needed = LibicalBytes(text);
+        if (!HasMemoryRoom(needed))
+            RaiseFileError(fileName, u"kann nicht gelesen werden. Zu wenig Arbeitsspeicher: zum Lesen werden etwa "
+                                     u"%1 MB gebraucht."_s.arg((needed >> 20) + 1));
         try {
-            ReadICalendar(FoldedForLibical(TextAsUtf8(bytes, encoding, false)), zone, preview);
+            ReadICalendar(text, zone, preview);
         } catch (const ELumistoError &error) {
             RaiseFileError(fileName, u"ist beschädigt: %1."_s.arg(error.Message()));
         }

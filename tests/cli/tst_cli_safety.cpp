@@ -87,6 +87,8 @@ private Q_SLOTS:
     void yearJpgsWithFewFileHandles();
     void hugeImportsEndSoon_data();
     void hugeImportsEndSoon();
+    void shortMemoryEndsWithAMessage_data();
+    void shortMemoryEndsWithAMessage();
 
 private:
     TCliRun Run(const QStringList &arguments, const TCliRunSetup &setup = {});
@@ -504,6 +506,58 @@ void TestCliSafety::hugeImportsEndSoon()
     const TCliRun run = Run({u"termine"_s, u"import"_s, folder.filePath(name), u"--dry-run"_s}, {HangTimeoutMs, {}, false});
     QVERIFY2(run.Status == status, qPrintable(run.Err));
     QVERIFY2((run.Out + run.Err).contains(message), qPrintable(run.Out.left(300) + run.Err));
+}
+
+void TestCliSafety::shortMemoryEndsWithAMessage_data()
+{
+    QTest::addColumn<QString>("limits");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("calendarMegabytes");
+    // Every thread reserves its stack, as large as the stack limit: with
+    // stacks of 4 GB in 3 GB of address space no thread can start, while
+    // everything else has room.
+    const QString noThreads = u"ulimit -s 4194304 && ulimit -v 3145728"_s;
+    QTest::newRow("year, no thread starts")
+        << noThreads << YearArguments(FPhotos) + QStringList{u"-o"_s, u"kalender.pdf"_s} << 0;
+    QTest::newRow("render, no thread starts")
+        << noThreads
+        << QStringList{u"render"_s, u"--month"_s, u"5"_s, u"--year"_s, u"2027"_s, u"--photo"_s, FPhotos.first(),
+                       u"-o"_s, u"mai.png"_s}
+        << 0;
+    // Half a million appointments: libical would need more than the limit.
+    QTest::newRow("63 MB calendar in 1 GB")
+        << u"ulimit -v 1000000"_s
+        << QStringList{u"termine"_s, u"import"_s, u"gross.ics"_s, u"--dry-run"_s} << 63;
+}
+
+// Short of memory, every command ends with the German message and status 2:
+// never a hang, never a crash, no file left behind.
+void TestCliSafety::shortMemoryEndsWithAMessage()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer reserves more address space than any limit allows");
+#endif
+    QFETCH(QString, limits);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, calendarMegabytes);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (calendarMegabytes > 0) {
+        QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; calendar.size() < calendarMegabytes << 20; ++i)
+            calendar += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) + "\r\nDTSTART;VALUE=DATE:2027"
+                        + QByteArray::number(i % 12 + 1).rightJustified(2, '0') + "14\r\nSUMMARY:Termin "
+                        + QByteArray::number(i) + "\r\nEND:VEVENT\r\n";
+        calendar += "END:VCALENDAR\r\n";
+        WriteFile(folder.filePath(u"gross.ics"_s), calendar);
+    }
+    const QHash<QString, QByteArray> before = Contents(folder.path());
+    // Names relative to the folder: the script runs the tool there.
+    const TCliRun run = RunShell(u"cd \"$1\" && shift && %1 && exec \"$0\" \"$@\""_s.arg(limits),
+                                 QStringList{folder.path()} + arguments);
+    QVERIFY2(run.Status == 2, qPrintable(u"status %1: %2"_s.arg(run.Status).arg(run.Err)));
+    QVERIFY2(run.Err.contains(u"Zu wenig Arbeitsspeicher"_s), qPrintable(run.Err));
+    QCOMPARE(Contents(folder.path()), before);
 }
 
 #include "tst_cli_safety.moc"
