@@ -36,16 +36,17 @@ endif()
 # lumisto_precompile(<target> GUI|WIDGETS): the target reads the flavour's
 # precompiled headers.
 function(lumisto_precompile target flavour)
-  if(LUMISTO_PCH_ACTIVE)
+  if(LUMISTO_PCH_ACTIVE AND NOT flavour STREQUAL "NONE")
     string(TOLOWER ${flavour} name)
     target_precompile_headers(${target} REUSE_FROM lumisto_pch_${name})
   endif()
 endfunction()
 
 # The flavour a target needs: WIDGETS when one of the libraries it links
-# brings Qt Widgets, else GUI.
+# brings Qt Widgets, GUI when one brings Qt Gui, else NONE (no precompiled
+# headers: the Gui host's headers would not match a target without Qt Gui).
 function(lumisto_pch_flavour result)
-  set(flavour GUI)
+  set(flavour NONE)
   set(seen)
   set(queue ${ARGN})
   while(queue)
@@ -58,6 +59,8 @@ function(lumisto_pch_flavour result)
     if(item STREQUAL "Qt6::Widgets")
       set(flavour WIDGETS)
       break()
+    elseif(item STREQUAL "Qt6::Gui")
+      set(flavour GUI)
     endif()
     get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
     if(libs)
