@@ -25,6 +25,10 @@ constexpr int AnlassLength = 100;
 // libical frees nested parts by recursion, so a file nesting thousands deep
 // would end the program.
 constexpr int MaxNesting = 32;
+// libical drops each line it cannot read by walking the entry's whole list of
+// lines, so one entry of several hundred thousand broken lines takes minutes;
+// no event or contact has anywhere near this many lines of its own.
+constexpr int MaxEntryLines = 10000;
 
 QString Shown(const QString &fileName)
 {
@@ -153,11 +157,13 @@ TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> 
 {
     QList<QString> open;
     QList<int> openedAt;
+    QList<int> ownLines;
     QString first;
     for (const TContentLine &line : lines) {
         if (StartsWithNoCase(line.Text, "BEGIN:")) {
             open.append(ComponentName(line.Text));
             openedAt.append(line.Number);
+            ownLines.append(0);
             if (open.size() > MaxNesting)
                 RaiseFileError(fileName, u"ist zu tief verschachtelt: \"BEGIN:%1\" in Zeile %2 liegt mehr als %3 "
                                          u"Ebenen tief."_s.arg(open.last()).arg(line.Number).arg(MaxNesting));
@@ -171,6 +177,12 @@ TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> 
                                              .arg(line.Number));
             open.removeLast();
             openedAt.removeLast();
+            ownLines.removeLast();
+        } else if (!ownLines.isEmpty() && ++ownLines.last() > MaxEntryLines) {
+            RaiseFileError(fileName, u"ist beschädigt: Der Eintrag \"BEGIN:%1\" in Zeile %2 hat mehr als %3 Zeilen."_s
+                                         .arg(open.last())
+                                         .arg(openedAt.last())
+                                         .arg(MaxEntryLines));
         }
     }
     if (first != u"VCALENDAR"_s && first != u"VCARD"_s)

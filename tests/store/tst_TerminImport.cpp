@@ -557,6 +557,12 @@ void TestTerminImport::brokenFileImportsNothing_data()
         << u"tief.ics"_s << "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(400000)
                                  + QByteArray("END:X\r\n").repeated(400000) + "END:VCALENDAR\r\n"
         << u"ist zu tief verschachtelt: \"BEGIN:X\" in Zeile 33 liegt mehr als 32 Ebenen tief."_s;
+    // libical would take minutes over so many lines it cannot read.
+    QTest::newRow("entry of 200000 broken lines")
+        << u"zeilen.ics"_s
+        << Lines({"BEGIN:VCALENDAR", "BEGIN:VEVENT", "DTSTART;VALUE=DATE:20270101", "SUMMARY:A"})
+               + QByteArray("X:\r\n").repeated(200000) + Lines({"END:VEVENT", "END:VCALENDAR"})
+        << u"ist beschädigt: Der Eintrag \"BEGIN:VEVENT\" in Zeile 2 hat mehr als 10000 Zeilen."_s;
     // libical would work out every change since 1601, without end.
     for (const char *frequency : {"MINUTELY", "HOURLY"}) {
         const QByteArray zone = Lines({"BEGIN:VCALENDAR", "BEGIN:VTIMEZONE", "TZID:Takt", "BEGIN:STANDARD",
