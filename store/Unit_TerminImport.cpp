@@ -26,8 +26,9 @@ constexpr int AnlassLength = 100;
 // would end the program.
 constexpr int MaxNesting = 32;
 // libical drops each line it cannot read by walking the entry's whole list of
-// lines, so one entry of several hundred thousand broken lines takes minutes;
-// no event or contact has anywhere near this many lines of its own.
+// lines, so one calendar entry of several hundred thousand broken lines takes
+// minutes; no event has anywhere near this many lines of its own. Address
+// books are read by our own reader, whose folded lines may be many.
 constexpr int MaxEntryLines = 10000;
 
 QString Shown(const QString &fileName)
@@ -178,7 +179,7 @@ TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> 
             open.removeLast();
             openedAt.removeLast();
             ownLines.removeLast();
-        } else if (!ownLines.isEmpty() && ++ownLines.last() > MaxEntryLines) {
+        } else if (first == u"VCALENDAR"_s && !ownLines.isEmpty() && ++ownLines.last() > MaxEntryLines) {
             RaiseFileError(fileName, u"ist beschädigt: Der Eintrag \"BEGIN:%1\" in Zeile %2 hat mehr als %3 Zeilen."_s
                                          .arg(open.last())
                                          .arg(openedAt.last())
