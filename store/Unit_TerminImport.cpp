@@ -156,33 +156,32 @@ QString ComponentName(const QByteArray &line)
 // kind of file. Raises for a file that is broken or of another kind.
 TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> &lines)
 {
-    QList<QString> open;
-    QList<int> openedAt;
-    QList<int> ownLines;
+    struct TOpenEntry {
+        QString Name;
+        int OpenedAt = 0;
+        int OwnLines = 0;
+    };
+    QList<TOpenEntry> open;
     QString first;
     for (const TContentLine &line : lines) {
         if (StartsWithNoCase(line.Text, "BEGIN:")) {
-            open.append(ComponentName(line.Text));
-            openedAt.append(line.Number);
-            ownLines.append(0);
+            open.append({ComponentName(line.Text), line.Number, 0});
             if (open.size() > MaxNesting)
                 RaiseFileError(fileName, u"ist zu tief verschachtelt: \"BEGIN:%1\" in Zeile %2 liegt mehr als %3 "
-                                         u"Ebenen tief."_s.arg(open.last()).arg(line.Number).arg(MaxNesting));
+                                         u"Ebenen tief."_s.arg(open.last().Name).arg(line.Number).arg(MaxNesting));
             if (first.isEmpty())
-                first = open.last();
+                first = open.last().Name;
         } else if (StartsWithNoCase(line.Text, "END:")) {
             const QString name = ComponentName(line.Text);
-            if (open.isEmpty() || open.last() != name)
+            if (open.isEmpty() || open.last().Name != name)
                 RaiseFileError(fileName, u"ist beschädigt: \"END:%1\" in Zeile %2 passt zu keinem \"BEGIN\"."_s
                                              .arg(name)
                                              .arg(line.Number));
             open.removeLast();
-            openedAt.removeLast();
-            ownLines.removeLast();
-        } else if (first == u"VCALENDAR"_s && !ownLines.isEmpty() && ++ownLines.last() > MaxEntryLines) {
+        } else if (first == u"VCALENDAR"_s && !open.isEmpty() && ++open.last().OwnLines > MaxEntryLines) {
             RaiseFileError(fileName, u"ist beschädigt: Der Eintrag \"BEGIN:%1\" in Zeile %2 hat mehr als %3 Zeilen."_s
-                                         .arg(open.last())
-                                         .arg(openedAt.last())
+                                         .arg(open.last().Name)
+                                         .arg(open.last().OpenedAt)
                                          .arg(MaxEntryLines));
         }
     }
@@ -190,8 +189,8 @@ TImportFormat CheckStructure(const QString &fileName, const QList<TContentLine> 
         RaiseFileError(fileName, u"ist weder ein Kalender (iCalendar, .ics) noch ein Adressbuch (vCard, .vcf)."_s);
     if (!open.isEmpty())
         RaiseFileError(fileName, u"ist unvollständig: \"BEGIN:%1\" in Zeile %2 wird nicht beendet."_s
-                                     .arg(open.last())
-                                     .arg(openedAt.last()));
+                                     .arg(open.last().Name)
+                                     .arg(open.last().OpenedAt));
     return first == u"VCARD"_s ? TImportFormat::VCard : TImportFormat::ICalendar;
 }
 
