@@ -77,13 +77,25 @@ endfunction()
 # scheduler for it (the Cups fixture of tests/CMakeLists.txt) and runs no two
 # such tests at once, as they share the queue and its output folder.
 set(LUMISTO_TEST_PRINTER KalenderPDF CACHE STRING "The cups-pdf queue the printing tests print on")
+# A test program's own code only drives and checks: compiled at -O1 without
+# debug information it builds in half the time, while the code under test
+# keeps the build's flags. (The precompiled headers, built with the build's
+# flags, still serve it: GCC takes them without debug information.)
+option(LUMISTO_LIGHT_TESTS "Compile the test programs' own code at -O1 without debug information" ON)
 function(lumisto_add_test)
   cmake_parse_arguments(T "PRINTS" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  if(LUMISTO_LIGHT_TESTS)
+    target_compile_options(${T_NAME} PRIVATE -O1 -g0)
+  endif()
   lumisto_pch_flavour(flavour ${T_LIBS})
   lumisto_precompile(${T_NAME} ${flavour})
+  # A test includes its own moc output, so the collected moc file is nearly
+  # always empty; reading the precompiled headers would be its whole cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+                              TARGET_DIRECTORY ${T_NAME} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     LUMISTO_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
@@ -94,6 +106,9 @@ function(lumisto_add_test)
     TIMEOUT 900)
   if(T_PRINTS)
     set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT "LUMISTO_TEST_PRINTER=${LUMISTO_TEST_PRINTER}")
-    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED Cups RESOURCE_LOCK cups)
+    # The printing tests run one after another; started first, their chain
+    # runs beside the others instead of after them. (ctest orders by COST
+    # until it has timings of its own.)
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED Cups RESOURCE_LOCK cups COST 1000)
   endif()
 endfunction()
