@@ -130,10 +130,11 @@ int main(int argc, char **argv)
         panel.LoadArchivList();
         panel.show();
         QEventLoop panelWait;
-        QObject::connect(panel.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded, &panelWait, &QEventLoop::quit);
-        if (panel.ScrollBox_Archiv->ThumbsLoading())
+        auto *panelStrip = panel.findChild<TNoxFilesThumbs *>(QStringLiteral("ScrollBox_Archiv"));
+        QObject::connect(panelStrip, &TNoxFilesThumbs::ThumbsLoaded, &panelWait, &QEventLoop::quit);
+        if (panelStrip->ThumbsLoading())
             panelWait.exec();
-        panel.ScrollBox_Archiv->ThumbItem(3)->SetSelected(true);
+        panelStrip->ThumbItem(3)->SetSelected(true);
         QApplication::processEvents();
         panel.grab().save(shots + QStringLiteral("/archive-panel.png"));
         SetSaveFileHandler([&](QWidget *, const TSaveFileRequest &) {

@@ -8,6 +8,7 @@
 #include "TVistaQuadCheckBox.h"
 #include "TVistaQuadButton.h"
 #include "Unit_ArchivPanel.h"
+#include "Unit_DLG_Archiv_Name.h"
 #include "Unit_DLG_Projekt.h"
 #include "Unit_DLG_Termine.h"
 #include "Unit_DLG_Titel.h"
@@ -217,6 +218,37 @@ private slots:
         QVERIFY(window->RenderCount() > renders);
         // The photo's red quarter is on the page now, where the sample's sky was.
         QVERIFY(window->Page().pixelColor(400, 400).red() > 150);
+    }
+
+    // The photo menu's archive item follows the archive chosen in the panel:
+    // without one there is nowhere to put the sheet's photo.
+    void sheetPhotoGoesIntoTheArchiveOfThePanel()
+    {
+        auto window = OpenWindow(FHome->Paths());
+        QVERIFY(window);
+        const QString photo = WritePhoto(FHome->Path(u"Sommer.jpg"_s));
+        FDialogs->OpenAnswers = {{photo}};
+        Action(window.get(), u"PM_Picture_Open"_s)->trigger();
+        QAction *intoArchive = Action(window.get(), u"PM_Picture_Archiv"_s);
+        QVERIFY(!intoArchive->isEnabled());
+
+        WhenDialogShows<TDLG_Archiv_Name>([](TDLG_Archiv_Name *dialog) {
+            Child<TNoxDsgEdit>(dialog, u"Edit_Name"_s)->setText(u"Sommer"_s);
+            Child<TVistaQuadButton>(dialog, u"Button_Save"_s)->Click();
+        });
+        Action(window.get(), u"PM_Archiv_Menu_Add"_s)->trigger();
+        QVERIFY(intoArchive->isEnabled());
+        intoArchive->trigger();
+        const QList<TArchivData> archives = LoadArchivList(window->Database());
+        QCOMPARE(archives.size(), 1);
+        QStringList pictures;
+        QVERIFY(LoadArchivPictures(window->Database(), pictures, archives.first().Archiv_ID));
+        QCOMPARE(pictures, QStringList{photo});
+
+        FMessages->Answer = TModalResult::Yes;
+        Action(window.get(), u"PM_Archiv_Menu_Delete"_s)->trigger();
+        QVERIFY(LoadArchivList(window->Database()).isEmpty());
+        QVERIFY(!intoArchive->isEnabled());
     }
 };
 

@@ -1,7 +1,7 @@
 #include "DialogRecorders.h"
 #include "NoxFilesThumbs.h"
-#include "TNoxPopupMenu.h"
 #include "TThumbItem.h"
+#include "TVistaQuadButton.h"
 #include "TestRecorders.h"
 #include "Unit_ArchivPanel.h"
 #include "Unit_DLG_Archiv_Name.h"
@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,10 +34,18 @@ class TestArchivPanel : public QObject
         LoadArchivPictures(db, pictures, id);
         return pictures;
     }
+    static TNoxFilesThumbs *Strip(const TArchivPanel &panel)
+    {
+        return Child<TNoxFilesThumbs>(&panel, QStringLiteral("ScrollBox_Archiv"));
+    }
+    static QComboBox *Archives(const TArchivPanel &panel)
+    {
+        return Child<QComboBox>(&panel, QStringLiteral("ComboBox_Archive"));
+    }
     static QStringList Shown(const TArchivPanel &panel)
     {
         QStringList list;
-        panel.ScrollBox_Archiv->GetThumbsFilesList(list);
+        Strip(panel)->GetThumbsFilesList(list);
         return list;
     }
     static QString WriteFile(const QString &path, const QByteArray &bytes)
@@ -52,14 +61,26 @@ class TestArchivPanel : public QObject
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
     }
+    /// The items of the archive menu its button opens that can be chosen.
     static QStringList Enabled(TArchivPanel &panel)
     {
-        panel.PopupMenu_Archiv_MenuPopup();
+        Child<TVistaQuadButton>(&panel, QStringLiteral("Button_Archiv_Menu"))->Click();
+        auto *menu = Child<QMenu>(&panel, QStringLiteral("PopupMenu_Archiv_Menu"));
         QStringList names;
-        for (QAction *action : panel.PopupMenu_Archiv_Menu->actions())
+        for (QAction *action : menu->actions())
             if (!action->isSeparator() && action->isEnabled())
                 names << action->objectName();
+        menu->close();
         return names;
+    }
+    /// The popup menu of the thumbnail at index, opened and closed by the
+    /// user: its items then act on that thumbnail.
+    static void OpenTilePopup(const TArchivPanel &panel, int index)
+    {
+        TThumbItem *tile = Strip(panel)->ThumbItem(index);
+        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(tile, &context);
+        Child<QMenu>(&panel, QStringLiteral("PopupMenu_Archiv"))->close();
     }
 
 private slots:
@@ -82,20 +103,24 @@ private slots:
 
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();
-        QCOMPARE(panel.ComboBox_Archive->count(), 2);
-        QCOMPARE(panel.ComboBox_Archive->itemText(0), QStringLiteral("Urlaub"));
+        QCOMPARE(Archives(panel)->count(), 2);
+        QCOMPARE(Archives(panel)->itemText(0), QStringLiteral("Urlaub"));
         QCOMPARE(panel.SelectedArchivID(), id);
         QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Urlaub"));
         QCOMPARE(Shown(panel), (QStringList{onStick, third}));
         QCOMPARE(Stored(*t.Db, id), (QStringList{onStick, third}));
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 2);
+        QCOMPARE(Strip(panel)->ThumbItemCount(), 2);
 
-        panel.ComboBox_Archive->setCurrentIndex(1);
+        // The window hears of every other choice: its photo menu item depends on it.
+        QSignalSpy changed(&panel, &TArchivPanel::SelectedArchivChanged);
+        Archives(panel)->setCurrentIndex(1);
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(panel.SelectedArchivID(), other);
         QCOMPARE(Shown(panel), QStringList{third});
-        QVERIFY(panel.SelectArchiv(id));
-        QCOMPARE(panel.ComboBox_Archive->currentIndex(), 0);
-        QVERIFY(!panel.SelectArchiv(QStringLiteral("AV99999999")));
+        Archives(panel)->setCurrentIndex(0);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(panel.SelectedArchivID(), id);
+        QCOMPARE(Shown(panel), (QStringList{onStick, third}));
     }
 
     void archiveOfADatabaseThatRefusesWritesStillShows()
@@ -131,7 +156,7 @@ private slots:
         QString upper = kept;
         upper.replace(QStringLiteral("a.jpg"), QStringLiteral("A.JPG"));
         dialogs.OpenAnswers << QStringList{b, upper, c, b};
-        panel.PM_Archiv_Menu_AddPicture->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_AddPicture"));
         QCOMPARE(dialogs.OpenRequests.size(), 1);
         QCOMPARE(dialogs.OpenRequests[0].Title, QStringLiteral("Bild hinzufügen..."));
         QVERIFY(dialogs.OpenRequests[0].Multiple);
@@ -139,11 +164,11 @@ private slots:
         QCOMPARE(messages.Texts, QStringList(2, QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")));
         QCOMPARE(Shown(panel), (QStringList{kept, b, c}));
         QCOMPARE(Stored(*t.Db, id), (QStringList{kept, b, c}));
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 3);
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(1)->ThumbName(), QStringLiteral("b.jpg"));
+        QCOMPARE(Strip(panel)->ThumbItemCount(), 3);
+        QCOMPARE(Strip(panel)->ThumbItem(1)->ThumbName(), QStringLiteral("b.jpg"));
 
         // Cancelled: nothing changes.
-        panel.PM_Archiv_Menu_AddPicture->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_AddPicture"));
         QCOMPARE(Stored(*t.Db, id).size(), 3);
     }
 
@@ -159,45 +184,42 @@ private slots:
         Show(panel);
 
         // The Delete key on a selected thumbnail asks first, naming the picture.
-        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
-        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        QTest::mouseClick(Strip(panel)->ThumbItem(1), Qt::LeftButton);
+        QTest::keyClick(Strip(panel), Qt::Key_Delete);
         const QStringList question{QStringLiteral("Soll das Bild \"2.jpg\" aus dem Bildarchiv entfernt werden?")};
         QCOMPARE(messages.Texts, question);
         QCOMPARE(Stored(*t.Db, id), photos);
         messages.Answers = {TModalResult::Yes};
-        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete);
+        QTest::keyClick(Strip(panel), Qt::Key_Delete);
         QCOMPARE(messages.Texts, question + question);
         QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbIndex(), -1);
+        QCOMPARE(Strip(panel)->ThumbIndex(), -1);
         // With Ctrl the key belongs to the window's menus, not to the archive.
-        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
-        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::mouseClick(Strip(panel)->ThumbItem(1), Qt::LeftButton);
+        QTest::keyClick(Strip(panel), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2], photos[3]}));
         messages.Texts.clear();
         // The thumbnail's popup menu.
-        TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(2);
-        QTest::mousePress(tile, Qt::RightButton);
-        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(tile, &context);
-        panel.PopupMenu_Archiv->close();
-        panel.PopupMenu_Archiv_Delete->trigger();
+        QTest::mousePress(Strip(panel)->ThumbItem(2), Qt::RightButton);
+        OpenTilePopup(panel, 2);
+        Trigger(&panel, QStringLiteral("PopupMenu_Archiv_Delete"));
         QCOMPARE(Stored(*t.Db, id), (QStringList{photos[0], photos[2]}));
         // The archive menu's item.
-        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
-        panel.PM_Archiv_Menu_DeletePicture->trigger();
+        QTest::mouseClick(Strip(panel)->ThumbItem(0), Qt::LeftButton);
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_DeletePicture"));
         QCOMPARE(Stored(*t.Db, id), QStringList{photos[2]});
         QVERIFY(messages.Texts.isEmpty());
 
-        panel.PM_Archiv_Menu_ClearPictures->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_ClearPictures"));
         QCOMPARE(messages.Texts, QStringList{QStringLiteral("Soll das Bildarchiv wirklich geleert werden?")});
         QCOMPARE(Stored(*t.Db, id), QStringList{photos[2]});
         messages.Answer = TModalResult::Yes;
-        panel.PM_Archiv_Menu_ClearPictures->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_ClearPictures"));
         QCOMPARE(Shown(panel), QStringList());
         QStringList pictures{QStringLiteral("x")};
         QVERIFY(LoadArchivPictures(*t.Db, pictures, id));
         QVERIFY(pictures.isEmpty());
-        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+        QCOMPARE(Archives(panel)->count(), 1);
         QCOMPARE(Enabled(panel), (QStringList{QStringLiteral("PM_Archiv_Menu_Add"), QStringLiteral("PM_Archiv_Menu_Edit"),
                                               QStringLiteral("PM_Archiv_Menu_Delete"),
                                               QStringLiteral("PM_Archiv_Menu_AddPicture")}));
@@ -213,37 +235,40 @@ private slots:
         panel.LoadArchivList();
 
         AnswerNameDialog<TDLG_Archiv_Name>(QStringLiteral("Neues"));
-        panel.PM_Archiv_Menu_Add->trigger();
-        QCOMPARE(panel.ComboBox_Archive->count(), 2);
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Add"));
+        QCOMPARE(Archives(panel)->count(), 2);
         QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Neues"));
         const QString created = panel.SelectedArchivID();
         QVERIFY(!created.isEmpty() && created != first);
         QCOMPARE(Shown(panel), QStringList());
 
-        QVERIFY(panel.SelectArchiv(first));
+        Archives(panel)->setCurrentIndex(Archives(panel)->findText(QStringLiteral("Erstes")));
+        QCOMPARE(panel.SelectedArchivID(), first);
         AnswerNameDialog<TDLG_Archiv_Name>(QStringLiteral("Umbenannt"));
-        panel.PM_Archiv_Menu_Edit->trigger();
-        QCOMPARE(panel.ComboBox_Archive->currentIndex(), 0);
-        QCOMPARE(panel.ComboBox_Archive->itemText(0), QStringLiteral("Umbenannt"));
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Edit"));
+        QCOMPARE(Archives(panel)->currentIndex(), 0);
+        QCOMPARE(Archives(panel)->itemText(0), QStringLiteral("Umbenannt"));
         QCOMPARE(panel.SelectedArchivName(), QStringLiteral("Umbenannt"));
         QCOMPARE(Shown(panel), QStringList{photo});
         QCOMPARE(Stored(*t.Db, first), QStringList{photo});
         // Saving the list afterwards keeps the new name.
-        panel.SaveArchiv();
+        const QString added = t.Photo(QStringLiteral("dazu.jpg"));
+        panel.AddSheetPicture(added);
+        QCOMPARE(Stored(*t.Db, first), (QStringList{photo, added}));
         QCOMPARE(LoadArchivList(*t.Db).at(0).Name, QStringLiteral("Umbenannt"));
 
         // Cancelled name dialog: nothing changes.
         AnswerNameDialog<TDLG_Archiv_Name>(QString());
-        panel.PM_Archiv_Menu_Add->trigger();
-        QCOMPARE(panel.ComboBox_Archive->count(), 2);
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Add"));
+        QCOMPARE(Archives(panel)->count(), 2);
 
-        panel.PM_Archiv_Menu_Delete->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Delete"));
         QCOMPARE(messages.Texts.last(), QStringLiteral("Soll das Bildarchiv \"Umbenannt\" wirklich gelöscht werden?"));
-        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+        QCOMPARE(Archives(panel)->count(), 1);
         QCOMPARE(panel.SelectedArchivID(), created);
-        panel.PM_Archiv_Menu_Delete->trigger();
-        QCOMPARE(panel.ComboBox_Archive->count(), 0);
-        QCOMPARE(panel.ScrollBox_Archiv->GetThumbsCount(), 0);
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Delete"));
+        QCOMPARE(Archives(panel)->count(), 0);
+        QCOMPARE(Strip(panel)->GetThumbsCount(), 0);
         QVERIFY(LoadArchivList(*t.Db).isEmpty());
         QCOMPARE(Enabled(panel), QStringList{QStringLiteral("PM_Archiv_Menu_Add")});
     }
@@ -255,10 +280,10 @@ private slots:
         NewArchiv(*t.Db, QStringLiteral("Bleibt"), {});
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();
-        panel.PM_Archiv_Menu_Delete->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_Delete"));
         QCOMPARE(messages.Texts.size(), 1);
         QCOMPARE(LoadArchivList(*t.Db).size(), 1);
-        QCOMPARE(panel.ComboBox_Archive->count(), 1);
+        QCOMPARE(Archives(panel)->count(), 1);
     }
 
     void picturesGoIntoTheSheet()
@@ -274,28 +299,25 @@ private slots:
         QSignalSpy inserted(&panel, &TArchivPanel::InsertPicture);
         QSignalSpy background(&panel, &TArchivPanel::BackgroundPicture);
 
-        QTest::mouseDClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
-        QTest::mouseDClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QTest::mouseDClick(Strip(panel)->ThumbItem(0), Qt::LeftButton);
+        QTest::mouseDClick(Strip(panel)->ThumbItem(1), Qt::LeftButton);
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.last().at(0).toString(), photo);
 
-        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(0), Qt::LeftButton);
-        QTest::keyClick(panel.ScrollBox_Archiv, Qt::Key_Return);
+        QTest::mouseClick(Strip(panel)->ThumbItem(0), Qt::LeftButton);
+        QTest::keyClick(Strip(panel), Qt::Key_Return);
         QCOMPARE(inserted.count(), 2);
 
         // Popup items act on the thumbnail the menu opened on.
-        panel.PopupMenu_Archiv_Hintergrund->trigger();
+        Trigger(&panel, QStringLiteral("PopupMenu_Archiv_Hintergrund"));
         QCOMPARE(background.count(), 0);
-        TThumbItem *tile = panel.ScrollBox_Archiv->ThumbItem(0);
-        QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), tile->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(tile, &context);
-        panel.PopupMenu_Archiv->close();
-        panel.PopupMenu_Archiv_Hintergrund->trigger();
-        panel.PopupMenu_Archiv_Bild->trigger();
+        OpenTilePopup(panel, 0);
+        Trigger(&panel, QStringLiteral("PopupMenu_Archiv_Hintergrund"));
+        Trigger(&panel, QStringLiteral("PopupMenu_Archiv_Bild"));
         QCOMPARE(background.count(), 1);
         QCOMPARE(background.last().at(0).toString(), photo);
         QCOMPARE(inserted.count(), 3);
-        QCOMPARE(panel.ScrollBox_Archiv->GetThumbsCount(), 2);
+        QCOMPARE(Strip(panel)->GetThumbsCount(), 2);
     }
 
     void sheetPhotoIntoTheArchive()
@@ -311,11 +333,11 @@ private slots:
         QVERIFY(panel.CanAddSheetPicture(photo));
         QVERIFY(!panel.CanAddSheetPicture(photo + QStringLiteral(".weg")));
 
-        panel.PM_Picture_ArchivClick(photo);
+        panel.AddSheetPicture(photo);
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItemCount(), 1);
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(0)->ThumbName(), QStringLiteral("Bogen.jpg"));
-        panel.PM_Picture_ArchivClick(photo.toUpper());
+        QCOMPARE(Strip(panel)->ThumbItemCount(), 1);
+        QCOMPARE(Strip(panel)->ThumbItem(0)->ThumbName(), QStringLiteral("Bogen.jpg"));
+        panel.AddSheetPicture(photo.toUpper());
         QCOMPARE(messages.Texts, QStringList{QStringLiteral("Das Bild ist bereits im Archiv vorhanden.")});
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
     }
@@ -344,14 +366,14 @@ private slots:
         if (dropped) {
             QMimeData mime;
             mime.setUrls({QUrl::fromLocalFile(broken), QUrl::fromLocalFile(photo)});
-            QWidget *target = panel.ScrollBox_Archiv->viewport();
+            QWidget *target = Strip(panel)->viewport();
             QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &enter);
             QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(target, &drop);
         } else {
             dialogs.OpenAnswers << QStringList{broken, photo};
-            panel.PM_Archiv_Menu_AddPicture->trigger();
+            Trigger(&panel, QStringLiteral("PM_Archiv_Menu_AddPicture"));
         }
         QCOMPARE(Stored(*t.Db, id), QStringList{photo});
         QCOMPARE(Shown(panel), QStringList{photo});
@@ -371,7 +393,7 @@ private slots:
         Show(panel);
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(photo), QUrl::fromLocalFile(text)});
-        QWidget *target = panel.ScrollBox_Archiv->viewport();
+        QWidget *target = Strip(panel)->viewport();
         QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
@@ -398,18 +420,18 @@ private slots:
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();
         Show(panel);
-        if (panel.ScrollBox_Archiv->ThumbsLoading()) {
-            QSignalSpy loaded(panel.ScrollBox_Archiv, &TNoxFilesThumbs::ThumbsLoaded);
+        if (Strip(panel)->ThumbsLoading()) {
+            QSignalSpy loaded(Strip(panel), &TNoxFilesThumbs::ThumbsLoaded);
             QVERIFY(loaded.wait(30000));
         }
-        QTest::mouseClick(panel.ScrollBox_Archiv->ThumbItem(1), Qt::LeftButton);
+        QTest::mouseClick(Strip(panel)->ThumbItem(1), Qt::LeftButton);
         const QImage shot = panel.grab().toImage();
         shot.save(QStringLiteral("/tmp/lumisto_archivpanel.png"));
         // Two tiles to a row in the 260 pixel panel, the strip with its line below.
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(1)->pos(), QPoint(121, 10));
-        QCOMPARE(panel.ScrollBox_Archiv->ThumbItem(2)->pos(), QPoint(10, 111));
+        QCOMPARE(Strip(panel)->ThumbItem(1)->pos(), QPoint(121, 10));
+        QCOMPARE(Strip(panel)->ThumbItem(2)->pos(), QPoint(10, 111));
         QCOMPARE(QColor(shot.pixel(5, panel.height() - 39)), QColor(159, 169, 175));
-        QCOMPARE(panel.ComboBox_Archive->geometry(), QRect(40, 8, 203, 22));
+        QCOMPARE(Archives(panel)->geometry(), QRect(40, 8, 203, 22));
     }
 
     // A picture whose path the database cannot keep (its code page lacks a
@@ -426,12 +448,12 @@ private slots:
         TArchivPanel panel(*t.Db);
         panel.LoadArchivList();
         dialogs.OpenAnswers << QStringList{polish, german};
-        panel.PM_Archiv_Menu_AddPicture->trigger();
+        Trigger(&panel, QStringLiteral("PM_Archiv_Menu_AddPicture"));
         QCOMPARE(messages.Texts.size(), 1);
         QVERIFY2(messages.Texts[0].contains(QDir::toNativeSeparators(polish)), qPrintable(messages.Texts[0]));
         QCOMPARE(Stored(*t.Db, id), QStringList{german});
         // The sheet's photo goes the same way.
-        panel.PM_Picture_ArchivClick(polish);
+        panel.AddSheetPicture(polish);
         QCOMPARE(messages.Texts.size(), 2);
         QCOMPARE(Stored(*t.Db, id), QStringList{german});
         TArchivPanel again(*t.Db);

@@ -206,7 +206,7 @@ TForm_Lumisto::TForm_Lumisto(const TStartPaths &paths, QWidget *parent)
     });
     connect(Edit_Text, &QLineEdit::textChanged, this, [this](const QString &text) { Edit_Text->setToolTip(text); });
     connect(Button_Text, &TVistaQuadButton::OnClick, this, &TForm_Lumisto::Button_TextClick);
-    connect(FArchivPanel->ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TForm_Lumisto::UpdateActions);
+    connect(FArchivPanel, &TArchivPanel::SelectedArchivChanged, this, &TForm_Lumisto::UpdateActions);
     // A design is not lost with the process: it is written once the changes settle.
     Timer_Settings = new QTimer(this);
     Timer_Settings->setObjectName(u"Timer_Settings"_s);
@@ -900,7 +900,7 @@ void TForm_Lumisto::PM_Picture_ArchivClick()
     // A photo gone since the menu was enabled is noticed here.
     UpdateActions();
     if (PM_Picture_Archiv->isEnabled())
-        FArchivPanel->PM_Picture_ArchivClick(FOptions.PictureFile);
+        FArchivPanel->AddSheetPicture(FOptions.PictureFile);
 }
 
 bool TForm_Lumisto::ArchiveSelected() const

@@ -114,6 +114,7 @@ TArchivPanel::TArchivPanel(TSQLiteDatabase &db, QWidget *parent)
     connect(ScrollBox_Archiv, &TNoxFilesThumbs::OnPressDelete, this, &TArchivPanel::ScrollBox_ArchivPressDelete);
     connect(ScrollBox_Archiv, &TNoxFilesThumbs::FilesDropped, this, &TArchivPanel::FilesDropped);
     connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TArchivPanel::ComboBox_ArchiveChange);
+    connect(ComboBox_Archive, &QComboBox::currentIndexChanged, this, &TArchivPanel::SelectedArchivChanged);
 }
 
 TArchivPanel::~TArchivPanel() = default;
@@ -216,7 +217,7 @@ bool TArchivPanel::CanAddSheetPicture(const QString &pictureFile) const
     return !pictureFile.isEmpty() && QFileInfo::exists(pictureFile) && !SelectedArchivID().isEmpty();
 }
 
-void TArchivPanel::PM_Picture_ArchivClick(const QString &pictureFile)
+void TArchivPanel::AddSheetPicture(const QString &pictureFile)
 {
     if (IsInArchiv(pictureFile, true) || StorablePictures({pictureFile}).isEmpty())
         return;

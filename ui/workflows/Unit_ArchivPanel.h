@@ -36,8 +36,30 @@ public:
 
     /// Start-up: fills the combo box and loads the first archive.
     void LoadArchivList();
+    /// The selected archive's identifier and name; empty when none is selected.
     QString SelectedArchivID() const;
     QString SelectedArchivName() const;
+
+    /// The photo menu's "Ins Bild&archiv aufnehmen": enabled when the sheet's
+    /// photo exists and an archive is selected.
+    bool CanAddSheetPicture(const QString &pictureFile) const;
+    /// Adds the sheet's photo to the selected archive (the window's photo
+    /// menu item calls this with PictureFile).
+    void AddSheetPicture(const QString &pictureFile);
+
+    /// Gives the panel's menus the colours of the window's menu designer.
+    void SetMenuDesigner(TNoxMenuDesigner *designer);
+
+signals:
+    /// The sheet's photo becomes this existing file; the window redraws.
+    void InsertPicture(const QString &file);
+    /// The design's background picture becomes this existing file; the
+    /// window redraws.
+    void BackgroundPicture(const QString &file);
+    /// Another archive (or none) is selected: what CanAddSheetPicture says may have changed.
+    void SelectedArchivChanged();
+
+private:
     /// Fills the browser from the selected archive, dropping (and saving
     /// without) files that no longer exist.
     void LoadArchiv();
@@ -50,33 +72,6 @@ public:
     /// True when the path is in the browser's list (any letter case); tells
     /// the user when `tell`.
     bool IsInArchiv(const QString &path, bool tell) const;
-
-    /// The photo menu's "Ins Bild&archiv aufnehmen": enabled when the sheet's
-    /// photo exists and an archive is selected.
-    bool CanAddSheetPicture(const QString &pictureFile) const;
-    /// Adds the sheet's photo to the selected archive (the window's photo
-    /// menu item calls this with PictureFile).
-    void PM_Picture_ArchivClick(const QString &pictureFile);
-
-    /// Gives the panel's menus the colours of the window's menu designer.
-    void SetMenuDesigner(TNoxMenuDesigner *designer);
-
-    // Controls, named as the window knows them.
-    TNoxFilesThumbs *ScrollBox_Archiv;
-    QWidget *Panel_Archiv_Menu;
-    TVistaQuadButton *Button_Archiv_Menu;
-    QComboBox *ComboBox_Archive;
-    TNoxPopupMenu *PopupMenu_Archiv;
-    TNoxPopupMenu *PopupMenu_Archiv_Menu;
-    QAction *PopupMenu_Archiv_Bild;
-    QAction *PopupMenu_Archiv_Hintergrund;
-    QAction *PopupMenu_Archiv_Delete;
-    QAction *PM_Archiv_Menu_Add;
-    QAction *PM_Archiv_Menu_Edit;
-    QAction *PM_Archiv_Menu_Delete;
-    QAction *PM_Archiv_Menu_AddPicture;
-    QAction *PM_Archiv_Menu_DeletePicture;
-    QAction *PM_Archiv_Menu_ClearPictures;
 
     // Handlers, named after control and event.
     void Button_Archiv_MenuClick();
@@ -95,14 +90,6 @@ public:
     void ScrollBox_ArchivPressDelete(int index);
     void ComboBox_ArchiveChange();
 
-signals:
-    /// The sheet's photo becomes this existing file; the window redraws.
-    void InsertPicture(const QString &file);
-    /// The design's background picture becomes this existing file; the
-    /// window redraws.
-    void BackgroundPicture(const QString &file);
-
-private:
     void FillArchivList();
     bool SelectFirstArchiv();
     void AddPictures(const QStringList &files);
@@ -112,6 +99,23 @@ private:
     /// Runs a change; a database error is shown as its German message and
     /// leaves the window usable.
     template <typename F> void Guarded(F &&change);
+
+    // Controls, named as the window knows them; found by these names as objectName.
+    TNoxFilesThumbs *ScrollBox_Archiv;
+    QWidget *Panel_Archiv_Menu;
+    TVistaQuadButton *Button_Archiv_Menu;
+    QComboBox *ComboBox_Archive;
+    TNoxPopupMenu *PopupMenu_Archiv;
+    TNoxPopupMenu *PopupMenu_Archiv_Menu;
+    QAction *PopupMenu_Archiv_Bild;
+    QAction *PopupMenu_Archiv_Hintergrund;
+    QAction *PopupMenu_Archiv_Delete;
+    QAction *PM_Archiv_Menu_Add;
+    QAction *PM_Archiv_Menu_Edit;
+    QAction *PM_Archiv_Menu_Delete;
+    QAction *PM_Archiv_Menu_AddPicture;
+    QAction *PM_Archiv_Menu_DeletePicture;
+    QAction *PM_Archiv_Menu_ClearPictures;
 
     TSQLiteDatabase &FDb;
     TArchivChoice FArchivChoice;
