@@ -649,6 +649,28 @@ private slots:
         QCOMPARE(photo.readAll(), before);
     }
 
+    // The calendar's background picture is drawn on the title page too: saved over, it would be lost.
+    void exportNeverReplacesTheBackgroundPicture()
+    {
+        const QString back = WritePhoto(FDir.filePath(u"hintergrund.jpg"_s), QSize(300, 200), QColor(30, 160, 60));
+        QVERIFY(!back.isEmpty());
+        FDesign.BackPicture = back;
+        TDialogRecorder dialogs;
+        TMessageRecorder messages(TModalResult::Yes);
+        auto dialog = NewDialog();
+        QFile picture(back);
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const QByteArray before = picture.readAll();
+        picture.close();
+        dialogs.SaveAnswers.append(TSaveFileAnswer{back, 0});
+        dialog->findChild<QAction *>(u"TB_Export"_s)->trigger();
+        QCOMPARE(messages.Texts.size(), 1);
+        QVERIFY2(messages.Texts.first().contains(u"ist zugleich eine Eingabe"_s), qPrintable(messages.Texts.first()));
+        QVERIFY2(messages.Texts.first().contains(QDir::toNativeSeparators(back)), qPrintable(messages.Texts.first()));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(picture.readAll(), before);
+    }
+
     void swapWithOnePhoto()
     {
         TDialogRecorder dialogs;

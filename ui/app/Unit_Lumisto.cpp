@@ -9,7 +9,6 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
 #include "Output_Print.h"
-#include "Output_Shell.h"
 #include "Platform_Cursors.h"
 #include "Platform_Dialogs.h"
 #include "Platform_Message.h"
@@ -35,6 +34,7 @@
 #include "Unit_SQLiteDatabase.h"
 #include "Unit_Settings.h"
 #include "WindowActions.h"
+#include "Workflow_PageExport.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -653,40 +653,16 @@ void TForm_Lumisto::PM_Picture_ClearClick()
 
 void TForm_Lumisto::TB_SaveClick()
 {
-    TSaveFileRequest request;
-    request.Title = ExportDialogTitle();
-    request.Filters = SinglePageExportFilters();
-    request.FileName = DefaultPageFileName(FOptions.CurrentYear, FOptions.CurrentMonth);
-    const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
-    if (!answer)
-        return;
-    ShowErrors([&] {
-        const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
-        RefuseOutputsOverInputs({target.Path}, {FOptions.PictureFile, Design().BackPicture, FPaths.SettingsFile(),
-                                                FPaths.DatabaseFile()});
-        if (target.Exists
-            && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
-                              TMsgButtons::YesNo) != TModalResult::Yes)
-            return;
-        TExportOutcome outcome;
-        {
-            const TBusyCursor busy;
-            if (target.PrintShop)
-                // Drawn anew rather than from the page raster: text stays text, the background runs into the bleed.
-                outcome = ExportPrintShopPage(target, RenderContext(), [this](QPainter &canvas,
-                                                                             const TRenderContext &context) {
-                    DrawMonthSheet(canvas, context, FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
-                                   Design().CalendarText, 0);
-                });
-            else
-                outcome = ExportSinglePage(target, [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); },
-                                           u"Kalender"_s);
-        }
-        if (outcome.OfferToOpen
-            && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation,
-                              TMsgButtons::YesNo) == TModalResult::Yes)
-            ShellOpen(outcome.Path, TShellVerb::Open);
-    });
+    TPageExport page;
+    page.FileName = DefaultPageFileName(FOptions.CurrentYear, FOptions.CurrentMonth);
+    page.PdfImageName = u"Kalender"_s;
+    page.Inputs = {FOptions.PictureFile, FPaths.SettingsFile(), FPaths.DatabaseFile()};
+    page.Paint = [this](QPainter &canvas) { canvas.drawImage(0, 0, FPage); };
+    page.PrintShopPaint = [this](QPainter &canvas, const TRenderContext &context) {
+        DrawMonthSheet(canvas, context, FOptions.PictureFile, FOptions.CurrentMonth, FOptions.CurrentYear,
+                       Design().CalendarText, 0);
+    };
+    ExportPageAs(this, RenderContext(), page);
 }
 
 void TForm_Lumisto::TB_PrintClick()

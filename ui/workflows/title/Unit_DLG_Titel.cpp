@@ -7,7 +7,6 @@
 #include "LumistoError.h"
 #include "Output_Export.h"
 #include "Output_Print.h"
-#include "Output_Shell.h"
 #include "Platform_IniFile.h"
 #include "Platform_Message.h"
 #include "Platform_Cursors.h"
@@ -27,6 +26,7 @@
 #include "Unit_Fonts.h"
 #include "Unit_Picture.h"
 #include "WindowActions.h"
+#include "Workflow_PageExport.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -612,39 +612,15 @@ void TDLG_Titel::TB_Projekt_SaveClick()
 
 void TDLG_Titel::TB_ExportClick()
 {
-    TSaveFileRequest request;
-    request.Title = ExportDialogTitle();
-    request.Filters = SinglePageExportFilters();
-    request.FileName = DefaultTitleFileName(FOptions.CurrentYear);
-    const std::optional<TSaveFileAnswer> answer = PromptSaveFile(this, request);
-    if (!answer)
-        return;
-    try {
-        const TExportTarget target = SinglePageExportTarget(answer->Path, answer->FilterIndex + 1);
-        RefuseOutputsOverInputs({target.Path}, {FPicture1, FPicture2, FSettingsFile, FDatabase.FileName()});
-        if (target.Exists
-            && ShowMessageBox(OverwriteQuestion(target.Path), TMsgDlgType::Confirmation, SoundWarning,
-                              TMsgButtons::YesNo) != TModalResult::Yes)
-            return;
-        TExportOutcome outcome;
-        {
-            const TBusyCursor busy;
-            if (target.PrintShop)
-                outcome = ExportPrintShopPage(target, Context(),
-                                              [page = PageData()](QPainter &canvas, const TRenderContext &context) {
-                                                  DrawTitlePage(canvas, context, page, 0);
-                                              });
-            else
-                outcome = ExportSinglePage(target, [this](QPainter &canvas) { RenderTitel(canvas); },
-                                           u"Titelseite"_s);
-        }
-        if (outcome.OfferToOpen
-            && ShowMessageBox(PdfCreatedQuestion(), TMsgDlgType::Confirmation, SoundInformation, TMsgButtons::YesNo)
-                   == TModalResult::Yes)
-            ShellOpen(outcome.Path, TShellVerb::Open);
-    } catch (const ELumistoError &error) {
-        ShowError(error.Message());
-    }
+    TPageExport page;
+    page.FileName = DefaultTitleFileName(FOptions.CurrentYear);
+    page.PdfImageName = u"Titelseite"_s;
+    page.Inputs = {FPicture1, FPicture2, FSettingsFile, FDatabase.FileName()};
+    page.Paint = [this](QPainter &canvas) { RenderTitel(canvas); };
+    page.PrintShopPaint = [data = PageData()](QPainter &canvas, const TRenderContext &context) {
+        DrawTitlePage(canvas, context, data, 0);
+    };
+    ExportPageAs(this, Context(), page);
 }
 
 void TDLG_Titel::TB_PrintClick()
