@@ -1,5 +1,6 @@
 #include "Platform_Memory.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 bool HasMemoryRoom(qint64 bytes)
@@ -13,4 +14,9 @@ bool HasMemoryRoom(qint64 bytes)
         return false;
     ::munmap(room, size_t(bytes));
     return true;
+}
+
+void LimitAllocationArenas(int arenas)
+{
+    ::mallopt(M_ARENA_MAX, arenas);
 }

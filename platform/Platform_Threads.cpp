@@ -38,15 +38,18 @@ bool IsThreadStartFailure(const QString &message)
 bool StartPoolThreads()
 {
     QThreadPool *pool = QThreadPool::globalInstance();
-    if (!pool)
-        return false;
-    pool->setExpiryTimeout(-1);
+    return pool && StartPoolThreads(*pool);
+}
+
+bool StartPoolThreads(QThreadPool &pool)
+{
+    pool.setExpiryTimeout(-1);
     const auto latch = std::make_shared<TStartLatch>();
     StartFailed = false;
     OtherNotes = qInstallMessageHandler(WatchThreadStarts);
     int launched = 0;
-    while (launched < pool->maxThreadCount() && !StartFailed) {
-        pool->start([latch] {
+    while (launched < pool.maxThreadCount() && !StartFailed) {
+        pool.start([latch] {
             latch->Started.release();
             latch->Go.acquire();
         });
@@ -60,4 +63,39 @@ bool StartPoolThreads()
         latch->Started.acquire(launched);
     latch->Go.release(launched);
     return started;
+}
+
+TStartedPool::TStartedPool(int threads)
+{
+    FPool->setMaxThreadCount(qMax(1, threads));
+}
+
+TStartedPool::~TStartedPool()
+{
+    WaitForDone();
+}
+
+void TStartedPool::Clear()
+{
+    if (FPool)
+        FPool->clear();
+}
+
+void TStartedPool::WaitForDone()
+{
+    if (FPool)
+        FPool->waitForDone();
+}
+
+void TStartedPool::Start(const std::function<void()> &work)
+{
+    if (FPool && !FStarted) {
+        FStarted = StartPoolThreads(*FPool);
+        if (!FStarted)
+            (void)FPool.release();
+    }
+    if (FPool)
+        FPool->start(work);
+    else
+        work();
 }

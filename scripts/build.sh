@@ -3,5 +3,5 @@
 # LUMISTO_WARNINGS_AS_ERRORS=ON (as the CI does) a warning stops the build.
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMISTO_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR="${LUMISTO_WARNINGS_AS_ERRORS:-OFF}" >/dev/null
 cmake --build build

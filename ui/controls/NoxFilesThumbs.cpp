@@ -78,13 +78,12 @@ TNoxFilesThumbs::TNoxFilesThumbs(QWidget *parent)
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
     viewport()->setAutoFillBackground(true);
-    FPool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
 }
 
 TNoxFilesThumbs::~TNoxFilesThumbs()
 {
     CancelLoading();
-    FPool.waitForDone();
+    FPool.WaitForDone();
 }
 
 void TNoxFilesThumbs::UpdateTileSize()
@@ -245,7 +244,7 @@ void TNoxFilesThumbs::RemoveAllTiles()
 void TNoxFilesThumbs::CancelLoading()
 {
     FCancel->store(true);
-    FPool.clear();
+    FPool.Clear();
     FCancel = std::make_shared<std::atomic<bool>>(false);
     ++FGeneration;
     FPending = 0;
@@ -357,7 +356,7 @@ void TNoxFilesThumbs::StartPictures(const std::vector<int> &indexes)
     for (const int index : indexes) {
         QPointer<TThumbItem> tile(FThumbsItems[size_t(index)]);
         const QString path = ItemFile(index);
-        FPool.start([this, cancel = FCancel, generation, tile, path, box, useCache, decode = FPictureDecoder]() {
+        FPool.Start([this, cancel = FCancel, generation, tile, path, box, useCache, decode = FPictureDecoder]() {
             if (cancel->load())
                 return;
             const TThumbPicture picture = MakeThumbPicture(path, box, useCache, decode);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Platform_Threads.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -201,5 +203,5 @@ private:
     int FPending = 0;
     int FLoadTotal = 0;
     std::shared_ptr<std::atomic<bool>> FCancel;
-    QThreadPool FPool; // last: waits for its jobs before the rest goes
+    TStartedPool FPool{QThread::idealThreadCount()}; // last: waits for its jobs before the rest goes
 };

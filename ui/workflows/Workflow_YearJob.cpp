@@ -89,17 +89,13 @@ QImage RenderTilePreview(const TRenderContext &context, const TYearPage &page)
     return raster.scaled(TilePreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-TTilePreviewQueue::TTilePreviewQueue(QObject *parent) : QObject(parent)
-{
-    // The machine's two cores; the window thread stays free for the user.
-    FPool.setMaxThreadCount(2);
-}
+TTilePreviewQueue::TTilePreviewQueue(QObject *parent) : QObject(parent) {}
 
 TTilePreviewQueue::~TTilePreviewQueue()
 {
     *FDropped = true;
-    FPool.clear();
-    FPool.waitForDone();
+    FPool.Clear();
+    FPool.WaitForDone();
 }
 
 void TTilePreviewQueue::Draw(const TRenderContext &context, const QList<TYearPage> &pages, const TDone &done)
@@ -108,7 +104,7 @@ void TTilePreviewQueue::Draw(const TRenderContext &context, const QList<TYearPag
     // Shared, so the threads copy no more than a counted pointer of what the caller handed in.
     const auto callback = std::make_shared<const TDone>(done);
     for (int index = 0; index < pages.size(); ++index) {
-        FPool.start([this, snapshot, callback, index, page = pages.at(index), dropped = FDropped] {
+        FPool.Start([this, snapshot, callback, index, page = pages.at(index), dropped = FDropped] {
             if (*dropped)
                 return;
             QImage preview;

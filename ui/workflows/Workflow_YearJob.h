@@ -2,6 +2,7 @@
 
 #include "Output_PrintShop.h"
 #include "Output_YearPages.h"
+#include "Platform_Threads.h"
 #include "RenderContext.h"
 #include "Unit_Appointments.h"
 #include "Unit_Var.h"
@@ -11,7 +12,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
@@ -82,7 +82,8 @@ public:
 
 private:
     std::shared_ptr<std::atomic<bool>> FDropped = std::make_shared<std::atomic<bool>>(false);
-    QThreadPool FPool;
+    // The machine's two cores; the window thread stays free for the user.
+    TStartedPool FPool{2};
 };
 
 /// What a year job makes.
