@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -31,23 +30,15 @@ constexpr std::array<TCommand, 8> Commands = {{
     {"suggest", RunSuggest},
 }};
 
-const QString NoMemory = QStringLiteral("Zu wenig Arbeitsspeicher.");
-
-// Ends at once: Qt waits forever for a thread that did not start, at work
-// and again when the program ends.
-[[noreturn]] void EndWithoutThreads()
-{
-    PrintError(NoMemory);
-    std::fflush(nullptr);
-    std::_Exit(ExitFailure);
-}
+const char *const NoMemoryText = "Zu wenig Arbeitsspeicher.";
+const QString NoMemory = QString::fromUtf8(NoMemoryText);
 
 // Qt's own notes (English, about the platform) are not for the user of this
 // tool; its messages are the German ones of the program.
 void QuietQtNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (IsThreadStartFailure(message))
-        EndWithoutThreads();
+        EndWithoutThreads(NoMemoryText);
     if (type == QtCriticalMsg || type == QtFatalMsg || qEnvironmentVariableIsSet("LUMISTO_QT_DEBUG"))
         fprintf(stderr, "%s\n", qPrintable(message));
 }
@@ -82,7 +73,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(LUMISTO_VERSION));
     InstallGermanParserTexts();
     if (!StartPoolThreads())
-        EndWithoutThreads();
+        EndWithoutThreads(NoMemoryText);
 
     // A name in another encoding (a Latin-1 "Bär.jpg" from an old disk) has
     // no text form: it would read as a missing file or write under another name.

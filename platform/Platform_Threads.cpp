@@ -4,6 +4,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -33,6 +35,13 @@ struct TStartLatch
 bool IsThreadStartFailure(const QString &message)
 {
     return message.startsWith(QLatin1String("QThread::start: Thread creation error"));
+}
+
+void EndWithoutThreads(const char *message)
+{
+    std::fprintf(stderr, "%s\n", message);
+    std::fflush(nullptr);
+    std::_Exit(2);
 }
 
 bool StartPoolThreads()

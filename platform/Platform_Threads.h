@@ -21,6 +21,11 @@ bool StartPoolThreads(QThreadPool &pool);
 /// True for Qt's note that a thread could not be started.
 bool IsThreadStartFailure(const QString &message);
 
+/// Ends the program at once, the message on standard error and status 2.
+/// After a thread did not start, Qt would wait for it, at work and again
+/// when the program ends.
+[[noreturn]] void EndWithoutThreads(const char *message);
+
 /// A pool for work handed off by a window. Its threads are all started at the
 /// first piece of work and kept; when one cannot be started (memory short),
 /// the work is done on the calling thread instead, where a plain pool would
@@ -38,8 +43,6 @@ public:
     /// Drops the work that has not begun.
     void Clear();
     void WaitForDone();
-    /// False once a thread could not be started: the work then runs on the caller.
-    bool HasThreads() const { return FPool != nullptr; }
 
 private:
     // A pool one of whose threads did not start can never be waited for (Qt

@@ -10,7 +10,6 @@
 #include "Unit_Lumisto.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -23,13 +22,9 @@ constexpr qint64 StartRoom = 160LL << 20;
 
 const char *const NoMemory = "Zu wenig Arbeitsspeicher: Nox Lumisto kann nicht gestartet werden.";
 
-// Ends at once: Qt would wait for the threads that did not start, at work
-// and again when the program ends.
 [[noreturn]] void EndShortOfMemory()
 {
-    std::fprintf(stderr, "%s\n", NoMemory);
-    std::fflush(nullptr);
-    std::_Exit(2);
+    EndWithoutThreads(NoMemory);
 }
 
 // While the program starts, a thread Qt could not start ends it.
